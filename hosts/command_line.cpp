@@ -1,0 +1,92 @@
+#include "command_line.h"
+
+#include <cstdio>
+
+namespace subpatrol {
+namespace {
+
+// Three numbers separated by `separator` with the given digit counts.
+bool threeNumbers(const std::string& text, char separator, const int (&digits)[3], int (&values)[3]) {
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && (at >= text.size() || text[at++] != separator)) return false;
+    values[i] = 0;
+    for (int d = 0; d < digits[i]; ++d, ++at) {
+      if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+      values[i] = values[i] * 10 + (text[at] - '0');
+    }
+  }
+  return at == text.size();
+}
+
+int daysInMonth(int month, int year) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "usage: subpatrol [--fullscreen] [--data DIR]\n"
+    "       subpatrol --headless [--keys FILE] [--clock HH:MM:SS] [--date MM-DD-YYYY]\n"
+    "                 [--data DIR] [--audio-log FILE]\n";
+
+std::optional<WallTime> parseClock(const std::string& text) {
+  int v[3];
+  if (!threeNumbers(text, ':', {2, 2, 2}, v) || v[0] > 23 || v[1] > 59 || v[2] > 59) return std::nullopt;
+  WallTime t;
+  t.hour = v[0];
+  t.minute = v[1];
+  t.second = v[2];
+  return t;
+}
+
+std::optional<WallTime> parseDate(const std::string& text) {
+  int v[3];
+  if (!threeNumbers(text, '-', {2, 2, 4}, v) || v[0] < 1 || v[0] > 12 || v[1] < 1 ||
+      v[1] > daysInMonth(v[0], v[2])) {
+    return std::nullopt;
+  }
+  WallTime t;
+  t.month = v[0];
+  t.day = v[1];
+  t.year = v[2];
+  return t;
+}
+
+std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
+  Options options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    if (option == "--headless") { options.headless = true; continue; }
+    if (option == "--fullscreen") { options.fullscreen = true; continue; }
+    if (i + 1 >= arguments.size()) {
+      error = option.rfind("--", 0) == 0 ? option + " needs a value" : "unknown argument " + option;
+      return std::nullopt;
+    }
+    const std::string& value = arguments[++i];
+    if (option == "--keys") {
+      options.keysFile = value;
+    } else if (option == "--audio-log") {
+      options.audioLogFile = value;
+    } else if (option == "--data") {
+      options.dataDirectory = value;
+    } else if (option == "--clock") {
+      if (!(options.clock = parseClock(value))) error = "--clock wants HH:MM:SS, not " + value;
+    } else if (option == "--date") {
+      if (!(options.date = parseDate(value))) error = "--date wants MM-DD-YYYY, not " + value;
+    } else {
+      error = "unknown option " + option;
+    }
+    if (!error.empty()) return std::nullopt;
+  }
+  if (!options.headless && (!options.keysFile.empty() || !options.audioLogFile.empty() ||
+                            options.clock || options.date)) {
+    error = "--keys, --clock, --date and --audio-log go with --headless";
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace subpatrol

@@ -1,0 +1,30 @@
+#pragma once
+// The options of the subpatrol program.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace subpatrol {
+
+struct Options {
+  bool headless = false;
+  bool fullscreen = false;
+  std::string keysFile;
+  std::string audioLogFile;
+  std::string dataDirectory = ".";
+  std::optional<WallTime> clock;  // only the time fields are used
+  std::optional<WallTime> date;   // only the date fields are used
+};
+
+// Parses argv; on a bad option returns nothing and sets `error`.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+
+// "HH:MM:SS" and "MM-DD-YYYY" as the game prints them.
+std::optional<WallTime> parseClock(const std::string& text);
+std::optional<WallTime> parseDate(const std::string& text);
+
+extern const char* const kUsage;
+
+}  // namespace subpatrol

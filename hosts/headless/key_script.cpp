@@ -1,0 +1,107 @@
+#include "headless/key_script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace subpatrol {
+namespace {
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string withoutComment(const std::string& line) {
+  std::string text = line.substr(0, line.find('#'));
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text;
+}
+
+KeyPress extended(std::uint8_t scanCode) { return KeyPress{0, scanCode}; }
+
+const std::map<std::string, KeyPress>& namedKeys() {
+  static const std::map<std::string, KeyPress> keys = [] {
+    std::map<std::string, KeyPress> m = {
+        {"up", extended(scan::kUp)},       {"down", extended(scan::kDown)},
+        {"left", extended(scan::kLeft)},   {"right", extended(scan::kRight)},
+        {"tab", KeyPress{'\t', 0}},        {"esc", KeyPress{27, 0}},
+        {"enter", KeyPress{'\r', 0}},      {"backspace", KeyPress{'\b', 0}},
+        {"space", KeyPress{' ', 0}}};
+    for (int n = 1; n <= 10; ++n) {
+      std::string name = std::to_string(n);
+      name.insert(name.begin(), 'f');
+      m[name] = extended(static_cast<std::uint8_t>(scan::kF1 + n - 1));
+    }
+    return m;
+  }();
+  return keys;
+}
+
+std::optional<double> secondsOf(const std::string& text) {
+  double value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (status != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<ScriptCommand> parseCommand(const std::string& verb, const std::string& argument,
+                                          std::string& error) {
+  if (verb == "key") {
+    if (const auto key = keyNamed(argument)) return KeysCommand{{*key}};
+    error = "unknown key '" + argument + "'";
+  } else if (verb == "type") {
+    KeysCommand command;
+    for (const char c : argument) command.keys.push_back(KeyPress{c, 0});
+    return command;
+  } else if (verb == "wait") {
+    if (const auto seconds = secondsOf(argument)) return WaitCommand{*seconds};
+    error = "'" + argument + "' is not a number of seconds";
+  } else if (verb == "shot") {
+    if (!argument.empty()) return ShotCommand{argument};
+    error = "shot needs a file name";
+  } else {
+    error = "unknown command '" + verb + "'";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<KeyPress> keyNamed(const std::string& name) {
+  if (name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]))) return KeyPress{name[0], 0};
+  const auto found = namedKeys().find(lowerCase(name));
+  if (found == namedKeys().end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::vector<ScriptCommand>> parseKeyScript(std::istream& in, std::string& error) {
+  std::vector<ScriptCommand> commands;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string text = withoutComment(line);
+    const auto start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    const auto space = text.find(' ', start);
+    const std::string verb = lowerCase(text.substr(start, space - start));
+    const std::string argument = space == std::string::npos ? "" : text.substr(space + 1);
+    std::string problem;
+    // "type" keeps its text as written; other arguments lose their leading blanks.
+    const auto first = argument.find_first_not_of(' ');
+    const std::string trimmed = first == std::string::npos ? "" : argument.substr(first);
+    auto command = parseCommand(verb, verb == "type" ? argument : trimmed, problem);
+    if (!command) {
+      error = "line " + std::to_string(number) + ": " + problem;
+      return std::nullopt;
+    }
+    commands.push_back(std::move(*command));
+  }
+  return commands;
+}
+
+}  // namespace subpatrol

@@ -1,0 +1,27 @@
+#pragma once
+// Pictures as PNG files: 8-bit RGB, written and read back by the headless host, the
+// drawing-script viewer and the tests.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace subpatrol {
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
+};
+
+RgbImage imageOfFrame(const Frame& frame);
+
+// False when the file cannot be written.
+bool writePng(const std::filesystem::path& path, const RgbImage& image);
+
+// The picture in a PNG file written by writePng (8-bit RGB, not interlaced), or nothing.
+std::optional<RgbImage> readPng(const std::filesystem::path& path);
+
+}  // namespace subpatrol

@@ -1,0 +1,135 @@
+#include "platform/display.h"
+
+#include "platform/colours.h"
+#include "platform/game_error.h"
+#include "platform/number_format.h"
+
+namespace subpatrol {
+namespace {
+
+void checkRange(int value, int low, int high) {
+  if (value < low || value > high) illegalFunctionCall();
+}
+
+}  // namespace
+
+Display::Display() { palette_ = paletteColours(0, 1); }
+
+void Display::setTextMode(int columns) {
+  if (columns != kColumns) illegalFunctionCall();
+  mode_ = Mode::Text;
+  clearScreen();
+}
+
+void Display::setCursorShape(bool visible, int startLine, int stopLine) {
+  checkRange(startLine, 0, 31);
+  checkRange(stopLine, 0, 31);
+  cursorVisible_ = visible;
+}
+
+void Display::setGraphicsMode() {
+  mode_ = Mode::Graphics;
+  clearScreen();
+}
+
+void Display::setHighResolutionMode() {
+  mode_ = Mode::HighResolution;
+  clearScreen();
+}
+
+void Display::setTextColours(int foreground, int background, int border) {
+  checkRange(foreground, 0, 31);
+  checkRange(background, 0, 15);
+  checkRange(border, 0, 15);
+  textForeground_ = foreground % 16;  // 16-31 would blink; the game never asks for it
+  textBackground_ = background;
+  textBorder_ = border;
+  changed_ = true;
+}
+
+void Display::setColours(int background, int palette) {
+  palette_ = paletteColours(background, palette);
+  changed_ = true;
+}
+
+void Display::clearScreen() {
+  raster_.fill(0);
+  const TextCell blank{' ', static_cast<std::uint8_t>(textForeground_),
+                       static_cast<std::uint8_t>(textBackground_)};
+  cells_.fill(blank);
+  row_ = 1;
+  column_ = 1;
+  pointX_ = 160;
+  pointY_ = 100;
+  changed_ = true;
+}
+
+unsigned char Display::textCharacterAt(int row, int column) const {
+  checkRange(row, 1, kRows);
+  checkRange(column, 1, kColumns);
+  return cells_[static_cast<std::size_t>((row - 1) * kColumns + column - 1)].character;
+}
+
+// --- Drawing -----------------------------------------------------------------
+
+int Display::useColour(int colour) {
+  if (colour == -1) colour = 3;
+  checkRange(colour, 0, 3);
+  colour_ = colour;
+  return colour;
+}
+
+void Display::plot(int x, int y, int colour) {
+  if (inRaster(x, y)) pixel(x, y) = static_cast<std::uint8_t>(colour);
+}
+
+void Display::setPixel(int x, int y, int colour) {
+  plot(x, y, useColour(colour));
+  moveTo(x, y);
+  changed_ = true;
+}
+
+int Display::readPixel(int x, int y) const { return inRaster(x, y) ? pixel(x, y) : -1; }
+
+void Display::plotLine(int x1, int y1, int x2, int y2) {
+  // Bresenham, both end points included.
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    plot(x1, y1, colour_);
+    if (x1 == x2 && y1 == y2) break;
+    const int twice = 2 * error;
+    if (twice >= dy) { error += dy; x1 += sx; }
+    if (twice <= dx) { error += dx; y1 += sy; }
+  }
+  changed_ = true;
+}
+
+void Display::drawLine(int x1, int y1, int x2, int y2, int colour) {
+  useColour(colour);
+  plotLine(x1, y1, x2, y2);
+  moveTo(x2, y2);
+}
+
+void Display::drawBox(int x1, int y1, int x2, int y2, int colour) {
+  useColour(colour);
+  plotLine(x1, y1, x2, y1);
+  plotLine(x2, y1, x2, y2);
+  plotLine(x2, y2, x1, y2);
+  plotLine(x1, y2, x1, y1);
+  moveTo(x2, y2);
+}
+
+void Display::fillBox(int x1, int y1, int x2, int y2, int colour) {
+  const int c = useColour(colour);
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kHeight - 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) pixel(x, y) = static_cast<std::uint8_t>(c);
+  }
+  moveTo(x2, y2);
+  changed_ = true;
+}
+
+}  // namespace subpatrol

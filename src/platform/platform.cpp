@@ -1,0 +1,63 @@
+#include "platform/platform.h"
+
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/draw_script.h"
+#include "platform/game_error.h"
+
+namespace subpatrol {
+
+Platform::Platform(Host& host, const std::filesystem::path& dataDirectory)
+    : tones(host, [this](double time) { waitUntil(time); }),
+      files(dataDirectory),
+      host_(host),
+      frame_(std::make_unique<Frame>()) {}
+
+void Platform::waitUntil(double time) {
+  for (;;) {
+    checkEvents();
+    presentIfDue();
+    const double t = host_.now();
+    if (t >= time) return;
+    host_.sleepUntil(std::min(time, t + kFramePeriod));
+  }
+}
+
+void Platform::readInput() {
+  while (const auto key = host_.nextKey()) keyboard.press(*key);
+  if (host_.quitRequested()) throw ProgramEnd{};
+}
+
+void Platform::checkEvents() {
+  readInput();
+  keyboard.checkEvents();
+}
+
+std::string Platform::pollKey() {
+  readInput();
+  return keyboard.pollKey();
+}
+
+void Platform::presentNow() {
+  display.render(*frame_);
+  host_.present(*frame_);
+  display.markPresented();
+  lastPresent_ = host_.now();
+}
+
+void Platform::presentIfDue() {
+  if (display.changed() && host_.now() - lastPresent_ >= kFramePeriod) presentNow();
+}
+
+void Platform::drawScript(std::string_view script) { subpatrol::drawScript(display, script); }
+
+std::string Platform::clockText() {
+  return formatClock(advanceWallTime(host_.wallTimeAtStart(), host_.now()));
+}
+
+std::string Platform::dateText() {
+  return formatDate(advanceWallTime(host_.wallTimeAtStart(), host_.now()));
+}
+
+}  // namespace subpatrol
