@@ -6,8 +6,13 @@
 
 namespace subpatrol {
 
-HeadlessHost::HeadlessHost(std::vector<ScriptCommand> script, WallTime start, std::FILE* audioLog)
-    : script_(std::move(script)), start_(start), audioLog_(audioLog), lastFrame_(std::make_unique<Frame>()) {}
+HeadlessHost::HeadlessHost(std::vector<ScriptCommand> script, WallTime start, std::FILE* audioLog,
+                           bool endWithScript)
+    : script_(std::move(script)),
+      start_(start),
+      audioLog_(audioLog),
+      lastFrame_(std::make_unique<Frame>()),
+      endWithScript_(endWithScript) {}
 
 HeadlessHost::~HeadlessHost() {
   if (audioLog_) std::fflush(audioLog_);
@@ -19,7 +24,7 @@ void HeadlessHost::sleepUntil(double time) {
     if (run(script_[next_++])) return;
   }
   now_ = std::max(now_, time);
-  if (scriptFinished()) quit_ = true;
+  if (endWithScript_ && scriptFinished()) quit_ = true;
 }
 
 bool HeadlessHost::run(const ScriptCommand& command) {

@@ -15,8 +15,10 @@ namespace subpatrol {
 
 class HeadlessHost : public Host {
  public:
-  // `audioLog` may be null. The script runs from its first command at virtual time 0.
-  HeadlessHost(std::vector<ScriptCommand> script, WallTime start, std::FILE* audioLog = nullptr);
+  // `audioLog` may be null. The script runs from its first command at virtual time 0;
+  // when `endWithScript` is set, the program is asked to end once the script is done.
+  HeadlessHost(std::vector<ScriptCommand> script, WallTime start, std::FILE* audioLog = nullptr,
+               bool endWithScript = true);
   ~HeadlessHost() override;
 
   // Where "shot" takes its picture from; without it, the last presented frame.
@@ -52,6 +54,7 @@ class HeadlessHost : public Host {
   std::unique_ptr<Frame> lastFrame_;
   std::function<void(Frame&)> frameSource_;
   std::string error_;
+  bool endWithScript_;
   bool quit_ = false;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// Shared helpers of the tests: a platform on the headless host, temporary directories
+// and golden pictures.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "headless/headless_host.h"
+#include "platform/platform.h"
+
+namespace subpatrol::testing {
+
+// A fresh, empty directory removed again when the object goes.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The services over a headless host whose clock starts at 12:00:00 on 06-15-1943 and
+// that never asks the program to end. Keys can be typed with `type`.
+struct TestPlatform {
+  explicit TestPlatform(std::vector<ScriptCommand> script = {});
+  void type(const std::string& text);
+  void press(std::uint8_t scanCode);
+
+  TempDirectory data;
+  HeadlessHost host;
+  Platform platform;
+};
+
+// Compares the display's picture with tests/fixtures/golden/NAME.png; with the
+// environment variable SUBPATROL_UPDATE_GOLDEN=1 it writes the picture there instead.
+// Returns an empty string on a match, else what differs.
+std::string compareWithGolden(const Display& display, const std::string& name);
+
+}  // namespace subpatrol::testing
