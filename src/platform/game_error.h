@@ -11,6 +11,8 @@ inline constexpr const char* kFileNotFound = "File not found";
 inline constexpr const char* kInputPastEnd = "Input past end";
 inline constexpr const char* kDiskFull = "Disk full";
 inline constexpr const char* kDeviceIoError = "Device I/O Error";
+// A number item in a data file that is not a number.
+inline constexpr const char* kTypeMismatch = "Type mismatch";
 
 // An error that ends the program with the game's own message.
 class GameError : public std::runtime_error {
