@@ -1,0 +1,72 @@
+#include "desktop/sdl_audio.h"
+
+#include <cmath>
+#include <span>
+
+namespace subpatrol {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr Uint16 kBufferSamples = 512;
+// How far the sound may drift from the clock before it is put back in step.
+constexpr double kResyncSeconds = 0.05;
+// The share of the drift taken back at each buffer, too little to hear.
+constexpr double kDriftPull = 0.01;
+
+}  // namespace
+
+SdlSpeaker::SdlSpeaker(const SdlClock& clock) : clock_(clock) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  subsystemStarted_ = true;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kSampleRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = kBufferSamples;
+  wanted.callback = &SdlSpeaker::fillCallback;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device_ == 0) return;
+  sampleRate_ = obtained.freq;
+  bufferSeconds_ = obtained.samples / sampleRate_;
+  wave_.emplace(sampleRate_);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlSpeaker::~SdlSpeaker() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSpeaker::play(double start, double frequency, double duration) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  wave_->add(start, frequency, duration);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlSpeaker::stop() {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  wave_->clear();
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SDLCALL SdlSpeaker::fillCallback(void* speaker, Uint8* stream, int bytes) {
+  static_cast<SdlSpeaker*>(speaker)->fill(reinterpret_cast<float*>(stream),
+                                          bytes / static_cast<int>(sizeof(float)));
+}
+
+// Each buffer plays the stretch of time that ended when it was asked for, so a tone the
+// game starts "now" is never already past: every tone sounds whole, one buffer late.
+void SdlSpeaker::fill(float* samples, int count) {
+  const double target = clock_.now() - bufferSeconds_;
+  if (!cursor_ || std::abs(*cursor_ - target) > kResyncSeconds) cursor_ = target;
+  *cursor_ += (target - *cursor_) * kDriftPull;
+  wave_->render(*cursor_, std::span<float>(samples, static_cast<std::size_t>(count)));
+  *cursor_ += count / sampleRate_;
+}
+
+}  // namespace subpatrol
