@@ -13,7 +13,7 @@ struct Options {
   bool fullscreen = false;
   std::string keysFile;
   std::string audioLogFile;
-  std::string dataDirectory = ".";
+  std::string dataDirectory;  // empty: chosen as hosts/data_directory.h says
   std::optional<WallTime> clock;  // only the time fields are used
   std::optional<WallTime> date;   // only the date fields are used
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "command_line.h"
+#include "data_directory.h"
 #include "headless/headless_host.h"
 #include "platform/platform.h"
 #include "state/program.h"
@@ -45,7 +46,16 @@ std::unique_ptr<HeadlessHost> makeHeadlessHost(const Options& options, std::FILE
   return std::make_unique<HeadlessHost>(std::move(script), start, audioLog);
 }
 
-int runHeadless(const Options& options) {
+std::optional<std::filesystem::path> dataDirectory(const Options& options, const char* argv0) {
+  std::string error;
+  const DataLocations where{std::filesystem::current_path(), shippedDataDirectory(argv0),
+                            personalDataDirectory()};
+  auto directory = chooseDataDirectory(options.dataDirectory, where, error);
+  if (!directory) std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
+  return directory;
+}
+
+int runHeadless(const Options& options, const std::filesystem::path& data) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> audioLog(nullptr, &std::fclose);
   if (!options.audioLogFile.empty()) {
     audioLog.reset(std::fopen(options.audioLogFile.c_str(), "w"));
@@ -60,7 +70,7 @@ int runHeadless(const Options& options) {
     std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
     return 2;
   }
-  Platform platform(*host, options.dataDirectory);
+  Platform platform(*host, data);
   host->setFrameSource([&platform](Frame& frame) { platform.display.render(frame); });
   const int status = runProgram(platform);
   if (!host->error().empty()) {
@@ -70,7 +80,7 @@ int runHeadless(const Options& options) {
   return status;
 }
 
-int runDesktop([[maybe_unused]] const Options& options) {
+int runDesktop([[maybe_unused]] const Options& options, [[maybe_unused]] const std::filesystem::path& data) {
 #ifdef SUBPATROL_HAVE_DESKTOP
   std::unique_ptr<DesktopHost> host;
   try {
@@ -81,7 +91,7 @@ int runDesktop([[maybe_unused]] const Options& options) {
     std::fprintf(stderr, "subpatrol: %s\n", error.what());
     return 2;
   }
-  Platform platform(*host, options.dataDirectory);
+  Platform platform(*host, data);
   return runProgram(platform);
 #else
   std::fprintf(stderr, "subpatrol: built without the desktop window; use --headless\n");
@@ -98,5 +108,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "subpatrol: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
-  return options->headless ? runHeadless(*options) : runDesktop(*options);
+  const auto data = dataDirectory(*options, argv[0]);
+  if (!data) return 2;
+  return options->headless ? runHeadless(*options, *data) : runDesktop(*options, *data);
 }
