@@ -25,6 +25,32 @@ int daysInMonth(int month, int year) {
   return month == 2 && leap ? 29 : days[month - 1];
 }
 
+bool isOption(const std::string& argument) { return argument.rfind("--", 0) == 0; }
+
+bool takesValue(const std::string& option) {
+  for (const char* name : {"--keys", "--audio-log", "--data", "--clock", "--date"}) {
+    if (option == name) return true;
+  }
+  return false;
+}
+
+// Sets an option that takes a value; false (with `error` set) when the value is bad.
+bool setValue(Options& options, const std::string& option, const std::string& value,
+              std::string& error) {
+  if (option == "--keys") {
+    options.keysFile = value;
+  } else if (option == "--audio-log") {
+    options.audioLogFile = value;
+  } else if (option == "--data") {
+    options.dataDirectory = value;
+  } else if (option == "--clock") {
+    if (!(options.clock = parseClock(value))) error = "--clock wants HH:MM:SS, not " + value;
+  } else if (!(options.date = parseDate(value))) {
+    error = "--date wants MM-DD-YYYY, not " + value;
+  }
+  return error.empty();
+}
+
 }  // namespace
 
 const char* const kUsage =
@@ -61,25 +87,15 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
     const std::string& option = arguments[i];
     if (option == "--headless") { options.headless = true; continue; }
     if (option == "--fullscreen") { options.fullscreen = true; continue; }
-    if (i + 1 >= arguments.size()) {
-      error = option.rfind("--", 0) == 0 ? option + " needs a value" : "unknown argument " + option;
+    if (!takesValue(option)) {
+      error = (isOption(option) ? "unknown option " : "unknown argument ") + option;
       return std::nullopt;
     }
-    const std::string& value = arguments[++i];
-    if (option == "--keys") {
-      options.keysFile = value;
-    } else if (option == "--audio-log") {
-      options.audioLogFile = value;
-    } else if (option == "--data") {
-      options.dataDirectory = value;
-    } else if (option == "--clock") {
-      if (!(options.clock = parseClock(value))) error = "--clock wants HH:MM:SS, not " + value;
-    } else if (option == "--date") {
-      if (!(options.date = parseDate(value))) error = "--date wants MM-DD-YYYY, not " + value;
-    } else {
-      error = "unknown option " + option;
+    if (i + 1 >= arguments.size() || isOption(arguments[i + 1])) {
+      error = option + " needs a value";
+      return std::nullopt;
     }
-    if (!error.empty()) return std::nullopt;
+    if (!setValue(options, option, arguments[++i], error)) return std::nullopt;
   }
   if (!options.headless && (!options.keysFile.empty() || !options.audioLogFile.empty() ||
                             options.clock || options.date)) {

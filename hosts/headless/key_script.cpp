@@ -87,12 +87,12 @@ std::optional<std::vector<ScriptCommand>> parseKeyScript(std::istream& in, std::
     const std::string text = withoutComment(line);
     const auto start = text.find_first_not_of(" \t");
     if (start == std::string::npos) continue;
-    const auto space = text.find(' ', start);
+    const auto space = text.find_first_of(" \t", start);
     const std::string verb = lowerCase(text.substr(start, space - start));
     const std::string argument = space == std::string::npos ? "" : text.substr(space + 1);
     std::string problem;
     // "type" keeps its text as written; other arguments lose their leading blanks.
-    const auto first = argument.find_first_not_of(' ');
+    const auto first = argument.find_first_not_of(" \t");
     const std::string trimmed = first == std::string::npos ? "" : argument.substr(first);
     auto command = parseCommand(verb, verb == "type" ? argument : trimmed, problem);
     if (!command) {

@@ -1,6 +1,7 @@
 #include "platform/console_input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace subpatrol {
@@ -74,7 +75,8 @@ bool parseNumber(std::string_view text, double& value) {
   const std::string copy(text);
   char* end = nullptr;
   value = std::strtod(copy.c_str(), &end);
-  return end == copy.c_str() + copy.size() && copy.find_first_of("xXpPnN") == std::string::npos;
+  return end == copy.c_str() + copy.size() && std::isfinite(value) &&
+         copy.find_first_of("xXpPnN") == std::string::npos;
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ void Keyboard::deliver(Event& e) {
   } suspension{e};
   e.pending = false;
   e.suspended = true;
-  if (e.handler) e.handler();
+  // A copy: the handler may bind a new one to its key while it runs.
+  if (const Handler handler = e.handler) handler();
 }
 
 }  // namespace subpatrol

@@ -1,0 +1,99 @@
+// The subpatrol program from start to end, on the headless host.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "headless/png_file.h"
+#include "test_support.h"
+
+namespace subpatrol {
+namespace {
+
+using testing::TempDirectory;
+
+struct ProgramRun {
+  int status = -1;  // -1 when it did not exit normally
+  std::string errors;
+};
+
+// Runs the program in `directory`, giving up after a minute so that a hang fails the test
+// instead of stalling it. It gets a game directory of its own, never the player's.
+ProgramRun runSubpatrol(const std::filesystem::path& directory, const std::string& arguments) {
+  const auto errors = directory / "stderr.txt";
+  const std::string command = "cd '" + directory.string() + "' && XDG_DATA_HOME=xdg timeout 60 '" +
+                              SUBPATROL_PROGRAM "' " + arguments + " >/dev/null 2>'" +
+                              errors.string() + "'";
+  const int result = std::system(command.c_str());
+  ProgramRun run;
+  if (result != -1 && WIFEXITED(result)) run.status = WEXITSTATUS(result);
+  std::ifstream in(errors);
+  run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
+}
+
+class Program : public ::testing::Test {
+ protected:
+  void writeScript(const std::string& text) {
+    std::ofstream(directory.path() / "keys.txt") << text;
+  }
+
+  TempDirectory directory;
+};
+
+TEST_F(Program, StartsOnADarkGreyScreenAndEndsOnEsc) {
+  writeScript("wait 1\nshot a.png\nkey Esc\nwait 1\n");
+  const auto run = runSubpatrol(directory.path(), "--headless --data . --keys keys.txt");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const auto picture = readPng(directory.path() / "a.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 320);
+  EXPECT_EQ(picture->height, 200);
+  EXPECT_TRUE(std::all_of(picture->pixels.begin(), picture->pixels.end(),
+                          [](std::uint32_t rgb) { return rgb == 0x555555; }));
+}
+
+TEST_F(Program, EndsCleanlyWhenTheScriptRunsOut) {
+  writeScript("wait 2\ntype hello\nkey F1\n");
+  const auto run =
+      runSubpatrol(directory.path(), "--headless --data . --keys keys.txt --audio-log audio.log");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(std::filesystem::exists(directory.path() / "audio.log"));
+}
+
+struct FailedRun {
+  const char* name;
+  const char* script;  // written to keys.txt first unless null
+  const char* arguments;
+  const char* message;
+};
+
+TEST_F(Program, StopsWithAMessageOnBadInput) {
+  const FailedRun cases[] = {
+      {"bad option", nullptr, "--headless --data . --bogus", "unknown option --bogus"},
+      {"bad script line", "wait 1\n# fine\nkey Nope\n", "--headless --data . --keys keys.txt",
+       "keys.txt line 3: unknown key 'Nope'"},
+      {"no script file", nullptr, "--headless --data . --keys missing.txt",
+       "cannot read missing.txt"},
+      {"unwritable picture", "shot no/such/dir/a.png\nkey Esc\n",
+       "--headless --data . --keys keys.txt", "cannot write no/such/dir/a.png"},
+      {"no data directory", nullptr, "--headless --data no/such/dir", "no directory no/such/dir"},
+      {"unwritable audio log", nullptr, "--headless --data . --audio-log no/such/dir/a.log",
+       "cannot write no/such/dir/a.log"},
+  };
+  for (const auto& c : cases) {
+    if (c.script) writeScript(c.script);
+    const auto run = runSubpatrol(directory.path(), c.arguments);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.name << " gave:\n" << run.errors;
+  }
+}
+
+}  // namespace
+}  // namespace subpatrol
