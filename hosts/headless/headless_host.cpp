@@ -18,11 +18,16 @@ HeadlessHost::~HeadlessHost() {
   if (audioLog_) std::fflush(audioLog_);
 }
 
+// Every command due by `time` runs; keys typed at one moment are queued together, and
+// the game wakes at that moment to read them.
 void HeadlessHost::sleepUntil(double time) {
+  bool typed = false;
   while (next_ < script_.size() && scriptTime_ <= time) {
+    if (typed && scriptTime_ > now_) break;
     now_ = std::max(now_, scriptTime_);
-    if (run(script_[next_++])) return;
+    typed = run(script_[next_++]) || typed;
   }
+  if (typed) return;
   now_ = std::max(now_, time);
   if (endWithScript_ && scriptFinished()) quit_ = true;
 }

@@ -25,6 +25,8 @@ class Keyboard {
   void press(const KeyPress& key);
   // The next buffered key as text: "" when none, one character, or NUL + scan code.
   std::string pollKey();
+  // The buffer takes no more keys until the game reads some.
+  bool bufferFull() const { return buffer_.size() >= kBufferSize; }
   // Drops every buffered key.
   void flush() { buffer_.clear(); }
 

@@ -19,14 +19,26 @@ void Platform::waitUntil(double time) {
     checkEvents();
     presentIfDue();
     const double t = host_.now();
-    if (t >= time) return;
+    if (!(t < time)) return;  // written so that a time that is not a number cannot hang
     host_.sleepUntil(std::min(time, t + kFramePeriod));
   }
 }
 
+// Keys stay with the host while the buffer is full, as a typist's keys wait for the game.
 void Platform::readInput() {
-  while (const auto key = host_.nextKey()) keyboard.press(*key);
+  while (!keyboard.bufferFull()) {
+    const auto key = host_.nextKey();
+    if (!key) break;
+    keyboard.press(*key);
+  }
   if (host_.quitRequested()) throw ProgramEnd{};
+}
+
+void Platform::idle() {
+  checkEvents();
+  presentIfDue();
+  host_.sleepUntil(now() + kFramePeriod);
+  checkEvents();
 }
 
 void Platform::checkEvents() {

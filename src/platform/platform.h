@@ -41,7 +41,7 @@ class Platform {
   void waitSeconds(double seconds) { waitUntil(now() + seconds); }
   void pause(double counts) { waitSeconds(counts * kSecondsPerPauseCount); }
   // Sleeps until a key arrives or a short while has passed.
-  void idle() { waitSeconds(kFramePeriod); }
+  void idle();
 
   // Keys: the checkpoint first reads whatever the host has typed.
   void checkEvents();
