@@ -33,7 +33,7 @@ TEST(Colours, BackgroundAndPaletteGiveTheShownColours) {
     std::array<int, 4> shown;
   } cases[] = {
       {8, 1, {8, 11, 13, 15}}, {0, 1, {0, 3, 5, 7}},  {9, 1, {9, 11, 13, 15}},
-      {18, 1, {2, 3, 5, 7}},   {17, 0, {1, 2, 4, 6}}, {24, 0, {8, 10, 12, 14}},
+      {18, 1, {2, 11, 13, 15}}, {17, 0, {1, 10, 12, 14}}, {24, 0, {8, 10, 12, 14}},
       {0, 0, {0, 2, 4, 6}},    {31, 1, {15, 11, 13, 15}},
   };
   for (const auto& c : cases) EXPECT_EQ(paletteColours(c.background, c.palette), c.shown) << c.background;

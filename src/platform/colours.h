@@ -11,8 +11,8 @@ inline constexpr std::array<std::uint32_t, 16> kPcColours = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // The PC colours shown for indices 0-3 after setColours(background, palette).
-// Backgrounds 16-31 mean background - 16; a background of 8 or more selects the
-// bright form of the palette. Out-of-range arguments are illegal function calls.
+// Backgrounds 16-31 mean background - 16; a background value of 8 or more (16-31 too)
+// selects the bright form of the palette. Out-of-range arguments are illegal function calls.
 std::array<int, 4> paletteColours(int background, int palette);
 
 }  // namespace subpatrol
