@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace subpatrol {
 namespace {
@@ -25,10 +26,17 @@ int daysInMonth(int month, int year) {
   return month == 2 && leap ? 29 : days[month - 1];
 }
 
+std::optional<double> parsePace(const std::string& text) {
+  char* end = nullptr;
+  const double pace = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(pace >= 0.1 && pace <= 1000)) return std::nullopt;
+  return pace;
+}
+
 bool isOption(const std::string& argument) { return argument.rfind("--", 0) == 0; }
 
 bool takesValue(const std::string& option) {
-  for (const char* name : {"--keys", "--audio-log", "--data", "--clock", "--date"}) {
+  for (const char* name : {"--keys", "--audio-log", "--data", "--clock", "--date", "--pace"}) {
     if (option == name) return true;
   }
   return false;
@@ -43,6 +51,8 @@ bool setValue(Options& options, const std::string& option, const std::string& va
     options.audioLogFile = value;
   } else if (option == "--data") {
     options.dataDirectory = value;
+  } else if (option == "--pace") {
+    if (!(options.stepsPerSecond = parsePace(value))) error = "--pace wants steps per second (0.1-1000), not " + value;
   } else if (option == "--clock") {
     if (!(options.clock = parseClock(value))) error = "--clock wants HH:MM:SS, not " + value;
   } else if (!(options.date = parseDate(value))) {
@@ -54,9 +64,9 @@ bool setValue(Options& options, const std::string& option, const std::string& va
 }  // namespace
 
 const char* const kUsage =
-    "usage: subpatrol [--fullscreen] [--data DIR]\n"
+    "usage: subpatrol [--fullscreen] [--data DIR] [--pace N]\n"
     "       subpatrol --headless [--keys FILE] [--clock HH:MM:SS] [--date MM-DD-YYYY]\n"
-    "                 [--data DIR] [--audio-log FILE]\n";
+    "                 [--data DIR] [--audio-log FILE] [--pace N]\n";
 
 std::optional<WallTime> parseClock(const std::string& text) {
   int v[3];

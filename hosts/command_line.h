@@ -14,6 +14,7 @@ struct Options {
   std::string keysFile;
   std::string audioLogFile;
   std::string dataDirectory;  // empty: chosen as hosts/data_directory.h says
+  std::optional<double> stepsPerSecond;  // the pace of the world; the game's default when not set
   std::optional<WallTime> clock;  // only the time fields are used
   std::optional<WallTime> date;   // only the date fields are used
 };

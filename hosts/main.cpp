@@ -5,6 +5,7 @@
 
 #include "command_line.h"
 #include "data_directory.h"
+#include "game_inspector.h"
 #include "headless/headless_host.h"
 #include "platform/platform.h"
 #include "state/program.h"
@@ -46,6 +47,10 @@ std::unique_ptr<HeadlessHost> makeHeadlessHost(const Options& options, std::FILE
   return std::make_unique<HeadlessHost>(std::move(script), start, audioLog);
 }
 
+std::unique_ptr<Game> makeGame(Platform& platform, const Options& options) {
+  return std::make_unique<Game>(platform, options.stepsPerSecond.value_or(kDefaultStepsPerSecond));
+}
+
 std::optional<std::filesystem::path> dataDirectory(const Options& options, const char* argv0) {
   std::string error;
   const DataLocations where{std::filesystem::current_path(), shippedDataDirectory(argv0),
@@ -72,7 +77,10 @@ int runHeadless(const Options& options, const std::filesystem::path& data) {
   }
   Platform platform(*host, data);
   host->setFrameSource([&platform](Frame& frame) { platform.display.render(frame); });
-  const int status = runProgram(platform);
+  auto game = makeGame(platform, options);
+  GameInspector inspector(*game);
+  host->setInspector(&inspector);
+  const int status = runProgram(*game);
   if (!host->error().empty()) {
     std::fprintf(stderr, "subpatrol: %s\n", host->error().c_str());
     return status == 0 ? 2 : status;
@@ -92,7 +100,7 @@ int runDesktop([[maybe_unused]] const Options& options, [[maybe_unused]] const s
     return 2;
   }
   Platform platform(*host, data);
-  return runProgram(platform);
+  return runProgram(*makeGame(platform, options));
 #else
   std::fprintf(stderr, "subpatrol: built without the desktop window; use --headless\n");
   return 2;

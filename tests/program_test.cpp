@@ -37,8 +37,12 @@ ProgramRun runSubpatrol(const std::filesystem::path& directory, const std::strin
   return run;
 }
 
+// Each run plays on its own copy of the shipped scenario and a fresh captain's log.
 class Program : public ::testing::Test {
  protected:
+  Program() {
+    std::filesystem::copy(SUBPATROL_SHIPPED_DATA, directory.path() / "data");
+  }
   void writeScript(const std::string& text) {
     std::ofstream(directory.path() / "keys.txt") << text;
   }
@@ -46,22 +50,43 @@ class Program : public ::testing::Test {
   TempDirectory directory;
 };
 
-TEST_F(Program, StartsOnADarkGreyScreenAndEndsOnEsc) {
-  writeScript("wait 1\nshot a.png\nkey Esc\nwait 1\n");
-  const auto run = runSubpatrol(directory.path(), "--headless --data . --keys keys.txt");
+TEST_F(Program, StartsInTheControlRoomAndEndsOnEsc) {
+  writeScript("passes 2\nshot a.png\nkey Esc\nwait 1\n");
+  const auto run = runSubpatrol(directory.path(), "--headless --data data --keys keys.txt");
   EXPECT_EQ(run.status, 0) << run.errors;
   const auto picture = readPng(directory.path() / "a.png");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 320);
   EXPECT_EQ(picture->height, 200);
-  EXPECT_TRUE(std::all_of(picture->pixels.begin(), picture->pixels.end(),
-                          [](std::uint32_t rgb) { return rgb == 0x555555; }));
+  EXPECT_EQ(picture->pixels[10 * 320 + 10], 0x55FFFFu);   // the day sky in the periscope window
+  EXPECT_EQ(picture->pixels[90 * 320 + 10], 0xFF55FFu);   // the sea below the waterline
+  EXPECT_EQ(picture->pixels[100 * 320 + 160], 0xFFFFFFu);  // the panel's frame
+}
+
+TEST_F(Program, StateAndSetReachEveryField) {
+  writeScript("set depth 30\nset compartmentDamaged[6] 1\npasses 3\nstate s.json\nkey Esc\n");
+  const auto run = runSubpatrol(directory.path(), "--headless --data data --keys keys.txt");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  std::ifstream in(directory.path() / "s.json");
+  const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(json.find("\"depth\": 30"), std::string::npos);
+  EXPECT_NE(json.find("\"compartmentDamaged\": [0,0,0,0,0,0,1,0,0]"), std::string::npos);
+  EXPECT_NE(json.find("\"oxygen\": "), std::string::npos);
+}
+
+TEST_F(Program, AMissingScenarioFileStopsWithTheGamesMessage) {
+  std::filesystem::remove(directory.path() / "data" / "TOP4");
+  writeScript("wait 1\nshot a.png\nkey Esc\n");
+  const auto run = runSubpatrol(directory.path(), "--headless --data data --keys keys.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "File not found\n");
+  EXPECT_TRUE(std::filesystem::exists(directory.path() / "a.png"));
 }
 
 TEST_F(Program, EndsCleanlyWhenTheScriptRunsOut) {
   writeScript("wait 2\ntype hello\nkey F1\n");
   const auto run =
-      runSubpatrol(directory.path(), "--headless --data . --keys keys.txt --audio-log audio.log");
+      runSubpatrol(directory.path(), "--headless --data data --keys keys.txt --audio-log audio.log");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "audio.log"));
@@ -76,15 +101,17 @@ struct FailedRun {
 
 TEST_F(Program, StopsWithAMessageOnBadInput) {
   const FailedRun cases[] = {
-      {"bad option", nullptr, "--headless --data . --bogus", "unknown option --bogus"},
-      {"bad script line", "wait 1\n# fine\nkey Nope\n", "--headless --data . --keys keys.txt",
+      {"bad option", nullptr, "--headless --data data --bogus", "unknown option --bogus"},
+      {"bad script line", "wait 1\n# fine\nkey Nope\n", "--headless --data data --keys keys.txt",
        "keys.txt line 3: unknown key 'Nope'"},
-      {"no script file", nullptr, "--headless --data . --keys missing.txt",
+      {"no script file", nullptr, "--headless --data data --keys missing.txt",
        "cannot read missing.txt"},
+      {"unknown field", "set nothing 1\n", "--headless --data data --keys keys.txt",
+       "set nothing: no field nothing"},
       {"unwritable picture", "shot no/such/dir/a.png\nkey Esc\n",
-       "--headless --data . --keys keys.txt", "cannot write no/such/dir/a.png"},
+       "--headless --data data --keys keys.txt", "cannot write no/such/dir/a.png"},
       {"no data directory", nullptr, "--headless --data no/such/dir", "no directory no/such/dir"},
-      {"unwritable audio log", nullptr, "--headless --data . --audio-log no/such/dir/a.log",
+      {"unwritable audio log", nullptr, "--headless --data data --audio-log no/such/dir/a.log",
        "cannot write no/such/dir/a.log"},
   };
   for (const auto& c : cases) {

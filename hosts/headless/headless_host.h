@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/inspector.h"
 #include "headless/key_script.h"
 #include "platform/host.h"
 
@@ -23,12 +24,16 @@ class HeadlessHost : public Host {
 
   // Where "shot" takes its picture from; without it, the last presented frame.
   void setFrameSource(std::function<void(Frame&)> source) { frameSource_ = std::move(source); }
+  // The running game, for the state, set and passes commands.
+  void setInspector(Inspector* inspector) { inspector_ = inspector; }
   // Keys typed from outside the script (tests).
   void type(const KeyPress& key) { keys_.push_back(key); }
   // The first problem met while running the script (a picture that could not be saved).
   const std::string& error() const { return error_; }
   // The key script's time has no more commands and has been reached.
-  bool scriptFinished() const { return next_ == script_.size() && now_ >= scriptTime_; }
+  bool scriptFinished() const {
+    return next_ == script_.size() && now_ >= scriptTime_ && !stepsTarget_;
+  }
 
   double now() override { return now_; }
   WallTime wallTimeAtStart() override { return start_; }
@@ -43,6 +48,12 @@ class HeadlessHost : public Host {
   // Runs one script command; true when it typed keys (the game should wake up).
   bool run(const ScriptCommand& command);
   void takeShot(const std::string& file);
+  void writeState(const std::string& file);
+  void setField(const SetCommand& command);
+  void awaitSteps(long count);
+  // A "passes" command still waiting for the world; ends it when the steps are done.
+  bool waitingForSteps();
+  void fail(const std::string& problem);
 
   std::vector<ScriptCommand> script_;
   std::size_t next_ = 0;
@@ -53,6 +64,9 @@ class HeadlessHost : public Host {
   std::deque<KeyPress> keys_;
   std::unique_ptr<Frame> lastFrame_;
   std::function<void(Frame&)> frameSource_;
+  Inspector* inspector_ = nullptr;
+  std::optional<long> stepsTarget_;
+  double stepsDeadline_ = 0;
   std::string error_;
   bool endWithScript_;
   bool quit_ = false;

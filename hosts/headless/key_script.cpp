@@ -50,6 +50,32 @@ std::optional<double> secondsOf(const std::string& text) {
   return value;
 }
 
+std::optional<long> countOf(const std::string& text) {
+  long value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (status != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+// "FIELD VALUE" or "FIELD[I] VALUE"; the value is the rest of the line.
+std::optional<SetCommand> setCommandOf(const std::string& argument) {
+  const auto space = argument.find_first_of(" \t");
+  if (space == std::string::npos) return std::nullopt;
+  SetCommand command;
+  command.field = argument.substr(0, space);
+  command.value = argument.substr(argument.find_first_not_of(" \t", space));
+  const auto open = command.field.find('[');
+  if (open != std::string::npos) {
+    if (command.field.back() != ']') return std::nullopt;
+    const auto index = countOf(command.field.substr(open + 1, command.field.size() - open - 2));
+    if (!index) return std::nullopt;
+    command.index = static_cast<int>(*index);
+    command.field.resize(open);
+  }
+  if (command.field.empty()) return std::nullopt;
+  return command;
+}
+
 std::optional<ScriptCommand> parseCommand(const std::string& verb, const std::string& argument,
                                           std::string& error) {
   if (verb == "key") {
@@ -65,6 +91,15 @@ std::optional<ScriptCommand> parseCommand(const std::string& verb, const std::st
   } else if (verb == "shot") {
     if (!argument.empty()) return ShotCommand{argument};
     error = "shot needs a file name";
+  } else if (verb == "state") {
+    if (!argument.empty()) return StateCommand{argument};
+    error = "state needs a file name";
+  } else if (verb == "set") {
+    if (auto command = setCommandOf(argument)) return command;
+    error = "set wants FIELD VALUE or FIELD[I] VALUE";
+  } else if (verb == "passes") {
+    if (const auto count = countOf(argument)) return PassesCommand{*count};
+    error = "'" + argument + "' is not a number of passes";
   } else {
     error = "unknown command '" + verb + "'";
   }

@@ -5,6 +5,9 @@
 //   type TEXT     each character of TEXT as a key
 //   wait SECONDS  let this much virtual time pass (decimals allowed)
 //   shot FILE.png save the current picture
+//   state FILE.json      write every game-state field
+//   set FIELD VALUE      change a field between two passes; FIELD[I] for an array element
+//   passes N      let the world take N more steps before the next command
 // One command a line; "#" starts a comment; blank lines are ignored.
 #include <istream>
 #include <optional>
@@ -25,7 +28,19 @@ struct WaitCommand {
 struct ShotCommand {
   std::string file;
 };
-using ScriptCommand = std::variant<KeysCommand, WaitCommand, ShotCommand>;
+struct StateCommand {
+  std::string file;
+};
+struct SetCommand {
+  std::string field;
+  std::optional<int> index;
+  std::string value;
+};
+struct PassesCommand {
+  long count = 0;
+};
+using ScriptCommand =
+    std::variant<KeysCommand, WaitCommand, ShotCommand, StateCommand, SetCommand, PassesCommand>;
 
 // The key a NAME of a "key" command stands for.
 std::optional<KeyPress> keyNamed(const std::string& name);

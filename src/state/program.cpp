@@ -4,11 +4,11 @@
 
 #include "platform/game_error.h"
 #include "platform/keyboard.h"
+#include "state/screens.h"
+#include "state/start_up.h"
 
 namespace subpatrol {
 namespace {
-
-constexpr char kEscape = 27;
 
 // The game has no error handler: the message is shown where the cursor stands, and the
 // picture stays until the player presses a key or closes the window.
@@ -26,33 +26,32 @@ void showFatalError(Platform& platform, const char* message) {
   }
 }
 
-// The program ends in the 640 x 200 mode.
-void endProgram(Platform& platform) {
-  platform.display.setHighResolutionMode();
-  platform.presentNow();
+[[noreturn]] void run(Game& game, Screen screen) {
+  switch (screen) {
+    case Screen::NewGame: startNewGame(game);
+    case Screen::ControlRoom: controlRoom(game);
+  }
+  throw ProgramEnd{};
 }
 
 }  // namespace
 
-void startProgram(Platform& platform) {
-  Display& display = platform.display;
-  display.setGraphicsMode();
-  display.setTextMode(40);
-  display.setCursorShape(true, 6, 7);
-  display.setGraphicsMode();
-  display.setColours(8, 1);
-  display.clearScreen();
-  // The control room joins here; until then the program waits for ESC.
-  while (platform.pollKey() != std::string(1, kEscape)) platform.idle();
-  endProgram(platform);
-}
-
-int runProgram(Platform& platform) {
+// The one top-level loop: every screen ends by switching to the next one, which unwinds
+// the screen it leaves.
+int runProgram(Game& game) {
   try {
-    startProgram(platform);
+    startDisplay(game.platform);
+    Screen next = Screen::NewGame;
+    for (;;) {
+      try {
+        run(game, next);
+      } catch (const ScreenSwitch& change) {
+        next = change.next;
+      }
+    }
   } catch (const ProgramEnd&) {
   } catch (const GameError& error) {
-    showFatalError(platform, error.what());
+    showFatalError(game.platform, error.what());
     return 1;
   }
   return 0;

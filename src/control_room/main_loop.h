@@ -1,0 +1,10 @@
+#pragma once
+// The control room's heartbeat: one pass is one step of the world.
+#include "state/game.h"
+
+namespace subpatrol {
+
+// Runs passes until a key or an event leaves the control room; never returns.
+[[noreturn]] void mainLoop(Game& game);
+
+}  // namespace subpatrol

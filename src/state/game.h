@@ -1,0 +1,23 @@
+#pragma once
+// One running game: the services it draws and sounds through, its state and its sprites.
+// Every routine of the game takes the Game it works on.
+#include "control_room/sprite_set.h"
+#include "platform/platform.h"
+#include "state/game_state.h"
+#include "state/step_pace.h"
+
+namespace subpatrol {
+
+struct Game {
+  Game(Platform& services, double stepsPerSecond) : platform(services), display(services.display),
+                                                    pace(stepsPerSecond) {}
+
+  Platform& platform;
+  Display& display;
+  GameState state;
+  SpriteSet sprites;
+  StepPace pace;
+  long worldSteps = 0;  // world steps taken since the program started
+};
+
+}  // namespace subpatrol

@@ -1,0 +1,81 @@
+#include "state/start_up.h"
+
+#include "control_room/helm.h"
+#include "control_room/main_loop.h"
+#include "control_room/panel.h"
+#include "mission/map_squares.h"
+#include "mission/mission_files.h"
+#include "platform/game_error.h"
+#include "platform/keyboard.h"
+#include "platform/rounding.h"
+#include "state/screens.h"
+
+namespace subpatrol {
+namespace {
+
+// The seconds field of the wall clock: the seed of every new game.
+int clockSeconds(Platform& platform) { return std::stoi(platform.clockText().substr(6, 2)); }
+
+void startValuesBeforeSquare(Game& game) {
+  GameState& s = game.state;
+  s.horizonRow = 79;
+  s.subX = static_cast<float>(intFloor(game.platform.random() * 5000) + 5000);
+  s.subY = static_cast<float>(intFloor(game.platform.random() * 5000) + 5000);
+  s.depthNeedleX = 36, s.depthNeedleY = 114;
+  s.speedNeedleX = 103, s.speedNeedleY = 114;
+  s.headingNeedleX = 170, s.headingNeedleY = 114;
+}
+
+void startValuesAfterSquare(GameState& s) {
+  s.orderedSpeed = 0, s.turnRate = 0, s.rudder = 0;
+  s.propulsion = 2, s.fuel = 36040, s.battery = 1000;
+  s.depth = 0, s.speed = 0, s.heading = 1.507f;
+  s.periscopeRaised = -1, s.oxygen = 1426, s.torpedoesLeft = 24, s.alertTimer = 0;
+  s.scopeBearing = 0, s.scopeSide = 1;
+  s.sectorUpper1 = 0.7854f, s.sectorLower1 = -0.1f, s.sectorUpper2 = 6.3f, s.sectorLower2 = 5.4978f;
+  s.timeOfDay = 1;
+}
+
+}  // namespace
+
+void startDisplay(Platform& platform) {
+  // The machine's equipment flags (colour 40 x 25 as the initial video mode) have no
+  // meaning here; the mode switches that follow them remain.
+  Display& display = platform.display;
+  display.setGraphicsMode();
+  display.setTextMode(40);
+  display.setCursorShape(true, 6, 7);
+}
+
+void startNewGame(Game& game) {
+  game.state = GameState{};
+  game.platform.seedRandom(clockSeconds(game.platform));
+  game.state.soundOn = 1;
+  game.display.setGraphicsMode();
+  game.display.setColours(8, 1);
+  captureSprites(game.display, game.sprites);
+  loadSilhouettes(game.platform.files, game.state);
+  loadMap(game.platform.files, game.state);
+  startValuesBeforeSquare(game);
+  enterMapSquare(game.state);
+  startValuesAfterSquare(game.state);
+  enterControlRoom(game);
+}
+
+void enterControlRoom(Game&) { switchTo(Screen::ControlRoom); }
+
+void controlRoom(Game& game) {
+  game.state.awayFromControlRoom = 0;
+  drawPanel(game);
+  for (int n = 1; n <= kKeyEventCount; ++n) game.platform.keyboard.enableKeyEvent(n);
+  bindKeyEvents(game);
+  mainLoop(game);
+}
+
+void endProgram(Game& game) {
+  game.display.setHighResolutionMode();
+  game.platform.presentNow();
+  throw ProgramEnd{};
+}
+
+}  // namespace subpatrol

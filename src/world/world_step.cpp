@@ -1,0 +1,55 @@
+#include "world/world_step.h"
+
+#include <cmath>
+
+#include "control_room/periscope_window.h"
+#include "world/contacts.h"
+#include "world/own_ship.h"
+
+namespace subpatrol {
+namespace {
+
+constexpr float kSignatureChange = 5;  // a smaller change of the view is not redrawn
+constexpr float kEyeAboveWater = 21;   // depth: the boat itself still looks out
+constexpr float kPeriscopeAboveWater = 46;
+
+// Key events are delivered between any two stages.
+void runStage(Game& game, void (*stage)(Game&)) {
+  stage(game);
+  game.platform.checkEvents();
+}
+
+bool windowCanBeSeen(const GameState& state) {
+  return state.depth < kEyeAboveWater ||
+         (state.depth < kPeriscopeAboveWater && state.periscopeRaised == 1);
+}
+
+// The window is redrawn only when the view moved enough and can be seen; a change that
+// cannot be seen is still taken over as the last signature.
+void redrawDecision(Game& game) {
+  GameState& state = game.state;
+  const float signature = state.viewSum[kEntityCount];
+  if (std::fabs(state.lastViewSignature - signature) < kSignatureChange) return;
+  state.lastViewSignature = signature;
+  if (windowCanBeSeen(state)) drawPeriscopeWindow(game);
+}
+
+}  // namespace
+
+// The stages run in this order; each sees the results of those before it.
+void worldStep(Game& game) {
+  game.pace.awaitNextStep(game.platform);
+  ++game.worldSteps;
+  runStage(game, updateDepth);
+  runStage(game, checkSquareBoundary);
+  runStage(game, updateTurnRate);
+  runStage(game, updatePosition);
+  runStage(game, checkGrounding);
+  runStage(game, measureContacts);
+  runStage(game, updateSpeedAndHeading);
+  // Another screen runs the world behind it and draws for itself.
+  if (game.state.awayFromControlRoom == 1) return;
+  redrawDecision(game);
+}
+
+}  // namespace subpatrol
