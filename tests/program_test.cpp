@@ -15,33 +15,14 @@
 namespace subpatrol {
 namespace {
 
+using testing::ProgramRun;
+using testing::runSubpatrol;
 using testing::TempDirectory;
 
-struct ProgramRun {
-  int status = -1;  // -1 when it did not exit normally
-  std::string errors;
-};
-
-// Runs the program in `directory`, giving up after a minute so that a hang fails the test
-// instead of stalling it. It gets a game directory of its own, never the player's.
-ProgramRun runSubpatrol(const std::filesystem::path& directory, const std::string& arguments) {
-  const auto errors = directory / "stderr.txt";
-  const std::string command = "cd '" + directory.string() + "' && XDG_DATA_HOME=xdg timeout 60 '" +
-                              SUBPATROL_PROGRAM "' " + arguments + " >/dev/null 2>'" +
-                              errors.string() + "'";
-  const int result = std::system(command.c_str());
-  ProgramRun run;
-  if (result != -1 && WIFEXITED(result)) run.status = WEXITSTATUS(result);
-  std::ifstream in(errors);
-  run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return run;
-}
-
-// Each run plays on its own copy of the shipped scenario and a fresh captain's log.
 class Program : public ::testing::Test {
  protected:
   Program() {
-    std::filesystem::copy(SUBPATROL_SHIPPED_DATA, directory.path() / "data");
+    testing::copyShippedData(directory.path() / "data");
   }
   void writeScript(const std::string& text) {
     std::ofstream(directory.path() / "keys.txt") << text;

@@ -2,7 +2,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "headless/png_file.h"
 
@@ -43,10 +47,26 @@ void TestPlatform::type(const std::string& text) {
 
 void TestPlatform::press(std::uint8_t scanCode) { host.type(KeyPress{0, scanCode}); }
 
-std::string compareWithGolden(const Display& display, const std::string& name) {
-  auto frame = std::make_unique<Frame>();
-  display.render(*frame);
-  const RgbImage picture = imageOfFrame(*frame);
+ProgramRun runSubpatrol(const std::filesystem::path& directory, const std::string& arguments) {
+  const auto errors = directory / "stderr.txt";
+  const std::string command = "cd '" + directory.string() + "' && XDG_DATA_HOME=xdg timeout 60 '" +
+                              SUBPATROL_PROGRAM "' " + arguments + " >/dev/null 2>'" +
+                              errors.string() + "'";
+  const int result = std::system(command.c_str());
+  ProgramRun run;
+  if (result != -1 && WIFEXITED(result)) run.status = WEXITSTATUS(result);
+  std::ifstream in(errors);
+  run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
+}
+
+void copyShippedData(const std::filesystem::path& directory) {
+  std::filesystem::copy(SUBPATROL_SHIPPED_DATA, directory);
+}
+
+namespace {
+
+std::string compareImages(const RgbImage& picture, const std::string& name) {
   const auto path = std::filesystem::path(SUBPATROL_FIXTURES) / "golden" / (name + ".png");
   const char* update = std::getenv("SUBPATROL_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
@@ -58,11 +78,25 @@ std::string compareWithGolden(const Display& display, const std::string& name) {
   if (golden->width != picture.width || golden->height != picture.height) return "size differs";
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
     if (golden->pixels[i] != picture.pixels[i]) {
-      const auto x = i % static_cast<std::size_t>(picture.width), y = i / static_cast<std::size_t>(picture.width);
-      return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      const auto width = static_cast<std::size_t>(picture.width);
+      return "first difference at (" + std::to_string(i % width) + ", " + std::to_string(i / width) + ")";
     }
   }
   return "";
+}
+
+}  // namespace
+
+std::string compareWithGolden(const Display& display, const std::string& name) {
+  auto frame = std::make_unique<Frame>();
+  display.render(*frame);
+  return compareImages(imageOfFrame(*frame), name);
+}
+
+std::string compareWithGolden(const std::filesystem::path& picture, const std::string& name) {
+  const auto image = readPng(picture);
+  if (!image) return "cannot read " + picture.string();
+  return compareImages(*image, name);
 }
 
 }  // namespace subpatrol::testing

@@ -34,9 +34,24 @@ struct TestPlatform {
   Platform platform;
 };
 
+// What a run of the subpatrol program left behind.
+struct ProgramRun {
+  int status = -1;  // -1 when it did not exit normally
+  std::string errors;
+};
+
+// Runs the program in `directory`, giving up after a minute so that a hang fails the test
+// instead of stalling it. It gets a game directory of its own, never the player's.
+ProgramRun runSubpatrol(const std::filesystem::path& directory, const std::string& arguments);
+
+// Copies the scenario as the build ships it (with a fresh captain's log) into `directory`.
+void copyShippedData(const std::filesystem::path& directory);
+
 // Compares the display's picture with tests/fixtures/golden/NAME.png; with the
 // environment variable SUBPATROL_UPDATE_GOLDEN=1 it writes the picture there instead.
 // Returns an empty string on a match, else what differs.
 std::string compareWithGolden(const Display& display, const std::string& name);
+// The same for a picture the program saved (a headless "shot").
+std::string compareWithGolden(const std::filesystem::path& picture, const std::string& name);
 
 }  // namespace subpatrol::testing
