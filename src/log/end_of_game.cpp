@@ -64,7 +64,9 @@ void floodControlRoom(Game& game) {
   }
 }
 
-[[noreturn]] void endOfGame(Game& game) {
+}  // namespace
+
+void endOfGame(Game& game) {
   game.display.clearScreen();
   game.display.locate(4, 2);
   game.display.printText("DO YOU WANT DO PLAY AGAIN? (Y/N)");
@@ -74,8 +76,6 @@ void floodControlRoom(Game& game) {
   if (key == "Y") switchTo(Screen::NewGame);
   endProgram(game);
 }
-
-}  // namespace
 
 void lossSequence(Game& game) {
   game.platform.playTone(37, 0);

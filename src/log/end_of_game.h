@@ -6,5 +6,8 @@ namespace subpatrol {
 
 // The boat is lost: the game ends and a new one may follow. Never returns.
 [[noreturn]] void lossSequence(Game& game);
+// The game is over (after a loss, or when the crew suffocates): the log is cleared and the
+// player is asked whether to play again. Never returns.
+[[noreturn]] void endOfGame(Game& game);
 
 }  // namespace subpatrol

@@ -18,6 +18,7 @@ struct Game {
   SpriteSet sprites;
   StepPace pace;
   long worldSteps = 0;  // world steps taken since the program started
+  int ordersNumber = 0;  // orders the radio room receives; 0: drawn at random
 };
 
 }  // namespace subpatrol
