@@ -41,6 +41,7 @@ class HeadlessHost : public Host {
   std::optional<KeyPress> nextKey() override;
   bool quitRequested() override { return quit_; }
   void present(const Frame& frame) override;
+  bool wantsFrames() const override { return !frameSource_; }
   void playTone(double start, double frequency, double duration) override;
   void stopSound() override;
 

@@ -34,15 +34,17 @@ void letterCommands(Game& game) {
 // One pass is one step of the world, paced by the world step; the key events run between
 // its actions. The world step ends the pass with the periscope window's redraw decision.
 void mainLoop(Game& game) {
-  for (;;) {
-    readKey(game);
-    game.platform.checkEvents();
-    letterCommands(game);
-    game.platform.checkEvents();
-    controlRoomStep(game);
-    game.platform.checkEvents();
-    worldStep(game);
-  }
+  for (;;) mainLoopPass(game);
+}
+
+void mainLoopPass(Game& game) {
+  readKey(game);
+  game.platform.checkEvents();
+  letterCommands(game);
+  game.platform.checkEvents();
+  controlRoomStep(game);
+  game.platform.checkEvents();
+  worldStep(game);
 }
 
 }  // namespace subpatrol

@@ -6,5 +6,7 @@ namespace subpatrol {
 
 // Runs passes until a key or an event leaves the control room; never returns.
 [[noreturn]] void mainLoop(Game& game);
+// One pass: a key, the letter commands, the instrument step and a world step.
+void mainLoopPass(Game& game);
 
 }  // namespace subpatrol

@@ -55,6 +55,9 @@ class Host {
   virtual bool quitRequested() = 0;
   // Shows a picture.
   virtual void present(const Frame& frame) = 0;
+  // False when the host takes its pictures itself when it needs them (the headless host),
+  // so that none need be made for it between times.
+  virtual bool wantsFrames() const { return true; }
   // Sounds a square wave of `frequency` Hz from time `start` (on the now() clock) for
   // `duration` seconds. Calls come in order of start; a frequency of 0 is silence.
   virtual void playTone(double start, double frequency, double duration) = 0;

@@ -59,6 +59,7 @@ void Platform::presentNow() {
 }
 
 void Platform::presentIfDue() {
+  if (!host_.wantsFrames()) return;
   if (display.changed() && host_.now() - lastPresent_ >= kFramePeriod) presentNow();
 }
 
