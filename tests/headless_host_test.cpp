@@ -136,7 +136,7 @@ TEST(HeadlessHost, TheProgramEndsOnceTheScriptIsDone) {
     EXPECT_THROW(platform.waitSeconds(1000), ProgramEnd) << c.name;
     EXPECT_TRUE(host.quitRequested()) << c.name;
     EXPECT_GE(platform.now(), c.end) << c.name;
-    EXPECT_LE(platform.now(), c.end + kFramePeriod + 1e-9) << c.name;
+    EXPECT_LE(platform.now(), c.end + kIdleWake + 1e-9) << c.name;  // at the next look at the keys
   }
 }
 

@@ -48,8 +48,9 @@ void Display::setTextColours(int foreground, int background, int border) {
 }
 
 void Display::setColours(int background, int palette) {
-  palette_ = paletteColours(background, palette);
-  changed_ = true;
+  const auto shown = paletteColours(background, palette);
+  if (shown != palette_) changed_ = true;
+  palette_ = shown;
 }
 
 void Display::clearScreen() {
@@ -80,13 +81,12 @@ int Display::useColour(int colour) {
 }
 
 void Display::plot(int x, int y, int colour) {
-  if (inRaster(x, y)) pixel(x, y) = static_cast<std::uint8_t>(colour);
+  if (inRaster(x, y)) put(x, y, colour);
 }
 
 void Display::setPixel(int x, int y, int colour) {
   plot(x, y, useColour(colour));
   moveTo(x, y);
-  changed_ = true;
 }
 
 int Display::readPixel(int x, int y) const { return inRaster(x, y) ? pixel(x, y) : -1; }
@@ -103,7 +103,6 @@ void Display::plotLine(int x1, int y1, int x2, int y2) {
     if (twice >= dy) { error += dy; x1 += sx; }
     if (twice <= dx) { error += dx; y1 += sy; }
   }
-  changed_ = true;
 }
 
 void Display::drawLine(int x1, int y1, int x2, int y2, int colour) {
@@ -126,10 +125,9 @@ void Display::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kHeight - 1);
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) pixel(x, y) = static_cast<std::uint8_t>(c);
+    for (int x = left; x <= right; ++x) put(x, y, c);
   }
   moveTo(x2, y2);
-  changed_ = true;
 }
 
 }  // namespace subpatrol

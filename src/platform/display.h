@@ -85,6 +85,14 @@ class Display {
   };
   int useColour(int colour);
   void plot(int x, int y, int colour);
+  // Writes a pixel inside the raster; only a pixel that really changes marks the picture
+  // changed, so an idle screen that redraws the same things is not shown again.
+  void put(int x, int y, int colour) {
+    std::uint8_t& target = pixel(x, y);
+    if (target == colour) return;
+    target = static_cast<std::uint8_t>(colour);
+    changed_ = true;
+  }
   void putCharacter(unsigned char c);
   void drawGlyph(int row, int column, unsigned char c);
   void scrollUp();

@@ -68,7 +68,6 @@ void Display::drawCircle(int cx, int cy, int radius, int colour, double aspect) 
     }
   }
   moveTo(cx, cy);
-  changed_ = true;
 }
 
 void Display::floodFill(int x, int y, int fillColour, int borderColour) {
@@ -93,12 +92,11 @@ void Display::floodFill(int x, int y, int fillColour, int borderColour) {
     while (open(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
       seen[static_cast<std::size_t>(sy * kWidth + px)] = true;
-      pixel(px, sy) = static_cast<std::uint8_t>(fill);
+      put(px, sy, fill);
       if (open(px, sy - 1)) stack.emplace_back(px, sy - 1);
       if (open(px, sy + 1)) stack.emplace_back(px, sy + 1);
     }
   }
-  changed_ = true;
 }
 
 }  // namespace subpatrol

@@ -41,12 +41,10 @@ void Display::stampSprite(int x, int y, const Sprite& sprite, StampMode mode) {
   const int left = std::max(x, 0), right = std::min(x + sprite.width, kWidth);
   for (int py = top; py < bottom; ++py) {
     for (int px = left; px < right; ++px) {
-      std::uint8_t& target = pixel(px, py);
-      target = combine(target, sprite.at(px - x, py - y), mode);
+      put(px, py, combine(pixel(px, py), sprite.at(px - x, py - y), mode));
     }
   }
   moveTo(x, y);
-  changed_ = true;
 }
 
 }  // namespace subpatrol

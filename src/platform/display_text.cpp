@@ -26,14 +26,18 @@ void Display::printText(std::string_view text) {
 
 void Display::putCharacter(unsigned char c) {
   TextCell& target = cell(row_, column_);
-  target.character = c;
   if (mode_ == Mode::Text) {
-    target.foreground = static_cast<std::uint8_t>(textForeground_);
-    target.background = static_cast<std::uint8_t>(textBackground_);
+    const TextCell written{c, static_cast<std::uint8_t>(textForeground_),
+                           static_cast<std::uint8_t>(textBackground_)};
+    if (written.character != target.character || written.foreground != target.foreground ||
+        written.background != target.background) {
+      changed_ = true;
+    }
+    target = written;
   } else if (mode_ == Mode::Graphics) {
+    target.character = c;
     drawGlyph(row_, column_, c);
   }
-  changed_ = true;
   if (column_ == kColumns) {
     newLine();
   } else {
@@ -46,7 +50,7 @@ void Display::drawGlyph(int row, int column, unsigned char c) {
   const int left = (column - 1) * 8, top = (row - 1) * 8;
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      pixel(left + x, top + y) = (rows[static_cast<std::size_t>(y)] & (0x80 >> x)) ? 3 : 0;
+      put(left + x, top + y, (rows[static_cast<std::size_t>(y)] & (0x80 >> x)) ? 3 : 0);
     }
   }
 }

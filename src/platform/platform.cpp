@@ -19,9 +19,17 @@ void Platform::waitUntil(double time) {
     checkEvents();
     presentIfDue();
     const double t = host_.now();
-    if (!(t < time)) return;  // written so that a time that is not a number cannot hang
-    host_.sleepUntil(std::min(time, t + kFramePeriod));
+    if (!(t < time)) return;  // also ends a wait for a time that is not a number
+    host_.sleepUntil(std::min(time, nextWake(t)));
   }
+}
+
+// A picture held back by the frame limit needs a wake-up (the same sum as presentIfDue's,
+// so the two agree to the last bit); otherwise the host's sleep ends with the wait or with
+// the next key.
+double Platform::nextWake(double now) const {
+  const bool pictureWaiting = display.changed() && host_.wantsFrames();
+  return pictureWaiting ? std::max(now, lastPresent_ + kFramePeriod) : now + kIdleWake;
 }
 
 // Keys stay with the host while the buffer is full, as a typist's keys wait for the game.
@@ -37,7 +45,7 @@ void Platform::readInput() {
 void Platform::idle() {
   checkEvents();
   presentIfDue();
-  host_.sleepUntil(now() + kFramePeriod);
+  host_.sleepUntil(nextWake(now()));
   checkEvents();
 }
 
@@ -60,7 +68,7 @@ void Platform::presentNow() {
 
 void Platform::presentIfDue() {
   if (!host_.wantsFrames()) return;
-  if (display.changed() && host_.now() - lastPresent_ >= kFramePeriod) presentNow();
+  if (display.changed() && host_.now() >= lastPresent_ + kFramePeriod) presentNow();
 }
 
 void Platform::drawScript(std::string_view script) { subpatrol::drawScript(display, script); }

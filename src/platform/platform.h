@@ -21,6 +21,8 @@ namespace subpatrol {
 inline constexpr double kSecondsPerPauseCount = 0.0002;
 // The picture is shown at most this often.
 inline constexpr double kFramePeriod = 1.0 / 60.0;
+// A wait with nothing to show still looks at the keyboard this often.
+inline constexpr double kIdleWake = 0.25;
 
 class Platform {
  public:
@@ -64,6 +66,7 @@ class Platform {
  private:
   void readInput();
   void presentIfDue();
+  double nextWake(double now) const;
 
   Host& host_;
   Random random_;
