@@ -55,6 +55,23 @@ TEST_F(Program, StateAndSetReachEveryField) {
   EXPECT_NE(json.find("\"oxygen\": "), std::string::npos);
 }
 
+TEST_F(Program, ARunWithAGivenClockIsReproducibleToTheBit) {
+  writeScript("key F1\nkey Left\npasses 30\nshot a.png\nstate s.json\nkey Esc\n");
+  std::string pictures[2], states[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto result =
+        runSubpatrol(directory.path(), "--headless --data data --clock 09:30:41 --keys keys.txt");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    for (auto [file, text] : {std::pair{"a.png", &pictures[run]}, std::pair{"s.json", &states[run]}}) {
+      std::ifstream in(directory.path() / file, std::ios::binary);
+      text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  EXPECT_FALSE(states[0].empty());
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_EQ(states[0], states[1]);
+}
+
 TEST_F(Program, AMissingScenarioFileStopsWithTheGamesMessage) {
   std::filesystem::remove(directory.path() / "data" / "TOP4");
   writeScript("wait 1\nshot a.png\nkey Esc\n");
