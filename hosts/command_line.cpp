@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace subpatrol {
 namespace {
@@ -33,10 +34,29 @@ std::optional<double> parsePace(const std::string& text) {
   return pace;
 }
 
+// The number of one of ORDER1-ORDER20, written as in its name; 0 for anything else.
+int parseOrders(const std::string& text) {
+  for (int orders = 1; orders <= 20; ++orders) {
+    if (text == std::to_string(orders)) return orders;
+  }
+  return 0;
+}
+
+// A code the player can type: printable, without blanks, no longer than an input line.
+bool typableCode(const std::string& code) {
+  constexpr std::size_t kLongestLine = 254;
+  if (code.empty() || code.size() > kLongestLine) return false;
+  for (const char c : code) {
+    if (c <= ' ' || c > '~') return false;
+  }
+  return true;
+}
+
 bool isOption(const std::string& argument) { return argument.rfind("--", 0) == 0; }
 
 bool takesValue(const std::string& option) {
-  for (const char* name : {"--keys", "--audio-log", "--data", "--clock", "--date", "--pace"}) {
+  for (const char* name : {"--keys", "--audio-log", "--data", "--clock", "--date", "--pace",
+                           "--orders", "--access-code"}) {
     if (option == name) return true;
   }
   return false;
@@ -53,6 +73,15 @@ bool setValue(Options& options, const std::string& option, const std::string& va
     options.dataDirectory = value;
   } else if (option == "--pace") {
     if (!(options.stepsPerSecond = parsePace(value))) error = "--pace wants steps per second (0.1-1000), not " + value;
+  } else if (option == "--orders") {
+    options.ordersNumber = parseOrders(value);
+    if (options.ordersNumber == 0) error = "--orders wants a number from 1 to 20, not " + value;
+  } else if (option == "--access-code") {
+    // The code itself is never repeated in a message.
+    options.accessCode = value;
+    if (!typableCode(value)) {
+      error = "--access-code wants 1 to 254 printable characters without blanks";
+    }
   } else if (option == "--clock") {
     if (!(options.clock = parseClock(value))) error = "--clock wants HH:MM:SS, not " + value;
   } else if (!(options.date = parseDate(value))) {
@@ -64,9 +93,10 @@ bool setValue(Options& options, const std::string& option, const std::string& va
 }  // namespace
 
 const char* const kUsage =
-    "usage: subpatrol [--fullscreen] [--data DIR] [--pace N]\n"
+    "usage: subpatrol [--fullscreen] [--data DIR] [--pace N] [--orders N] [--access-code CODE]\n"
     "       subpatrol --headless [--keys FILE] [--clock HH:MM:SS] [--date MM-DD-YYYY]\n"
-    "                 [--data DIR] [--audio-log FILE] [--pace N]\n";
+    "                 [--data DIR] [--audio-log FILE] [--pace N] [--orders N]\n"
+    "                 [--access-code CODE]\n";
 
 std::optional<WallTime> parseClock(const std::string& text) {
   int v[3];

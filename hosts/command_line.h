@@ -15,6 +15,9 @@ struct Options {
   std::string audioLogFile;
   std::string dataDirectory;  // empty: chosen as hosts/data_directory.h says
   std::optional<double> stepsPerSecond;  // the pace of the world; the game's default when not set
+  int ordersNumber = 0;  // the orders every visit to the radio room receives; 0: drawn at random
+  // The code of the ocean chart's hidden entry; the game's own when not set.
+  std::optional<std::string> accessCode;
   std::optional<WallTime> clock;  // only the time fields are used
   std::optional<WallTime> date;   // only the date fields are used
 };

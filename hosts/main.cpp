@@ -48,7 +48,11 @@ std::unique_ptr<HeadlessHost> makeHeadlessHost(const Options& options, std::FILE
 }
 
 std::unique_ptr<Game> makeGame(Platform& platform, const Options& options) {
-  return std::make_unique<Game>(platform, options.stepsPerSecond.value_or(kDefaultStepsPerSecond));
+  const double pace = options.stepsPerSecond.value_or(kDefaultStepsPerSecond);
+  auto game = std::make_unique<Game>(platform, pace);
+  game->ordersNumber = options.ordersNumber;
+  if (options.accessCode) game->accessCode = *options.accessCode;
+  return game;
 }
 
 std::optional<std::filesystem::path> dataDirectory(const Options& options, const char* argv0) {

@@ -1,5 +1,6 @@
-// The control room as the player sees it, played through the program from a fixed clock
-// (so the same start position every time) and compared with golden pictures.
+// The control room as the player sees it, played through the program from fixed orders and
+// a fixed clock (so the same start position every time) and compared with golden pictures.
+// The two keys at the start cut the orders short and leave the radio room.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +12,9 @@ namespace {
 
 // The island of square 6 lies at (3834, 6425); the boat is put just inside the square's
 // edge so that the square is entered, then moved closer with the island to port.
-constexpr const char* kScript = R"(passes 2
+constexpr const char* kScript = R"(key Space
+key Space
+passes 2
 shot start.png
 key F2
 key Down
@@ -39,7 +42,7 @@ TEST(ControlRoomGolden, StartDiveLandmarkToPortAndNight) {
   testing::copyShippedData(directory.path() / "data");
   std::ofstream(directory.path() / "keys.txt") << kScript;
   const auto run =
-      testing::runSubpatrol(directory.path(), "--headless --data data --clock 12:00:07 --keys keys.txt");
+      testing::runSubpatrol(directory.path(), "--headless --data data --orders 5 --clock 12:00:07 --keys keys.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
   for (const char* shot : {"start", "dived", "port", "night"}) {
     EXPECT_EQ(testing::compareWithGolden(directory.path() / (std::string(shot) + ".png"),

@@ -32,7 +32,7 @@ class Program : public ::testing::Test {
 };
 
 TEST_F(Program, StartsInTheControlRoomAndEndsOnEsc) {
-  writeScript("passes 2\nshot a.png\nkey Esc\nwait 1\n");
+  writeScript("key Space\nkey Space\npasses 2\nshot a.png\nkey Esc\nwait 1\n");
   const auto run = runSubpatrol(directory.path(), "--headless --data data --keys keys.txt");
   EXPECT_EQ(run.status, 0) << run.errors;
   const auto picture = readPng(directory.path() / "a.png");
@@ -45,7 +45,8 @@ TEST_F(Program, StartsInTheControlRoomAndEndsOnEsc) {
 }
 
 TEST_F(Program, StateAndSetReachEveryField) {
-  writeScript("set depth 30\nset compartmentDamaged[6] 1\npasses 3\nstate s.json\nkey Esc\n");
+  writeScript("key Space\nkey Space\npasses 1\nset depth 30\nset compartmentDamaged[6] 1\npasses 3\n"
+              "state s.json\nkey Esc\n");
   const auto run = runSubpatrol(directory.path(), "--headless --data data --keys keys.txt");
   EXPECT_EQ(run.status, 0) << run.errors;
   std::ifstream in(directory.path() / "s.json");
@@ -56,7 +57,8 @@ TEST_F(Program, StateAndSetReachEveryField) {
 }
 
 TEST_F(Program, ARunWithAGivenClockIsReproducibleToTheBit) {
-  writeScript("key F1\nkey Left\npasses 30\nshot a.png\nstate s.json\nkey Esc\n");
+  writeScript(
+      "key Space\nkey Space\npasses 1\nkey F1\nkey Left\npasses 30\nshot a.png\nstate s.json\nkey Esc\n");
   std::string pictures[2], states[2];
   for (int run = 0; run < 2; ++run) {
     const auto result =

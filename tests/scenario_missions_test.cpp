@@ -19,6 +19,7 @@
 #include "platform/draw_script.h"
 #include "platform/game_error.h"
 #include "state/game_state.h"
+#include "stations/ocean_chart.h"
 
 namespace subpatrol {
 namespace {
@@ -33,17 +34,6 @@ constexpr int kStartSquare = 7;           // the submarine is placed in it at st
 constexpr double kTopSpeed = 20;          // diesel, full ahead
 constexpr double kHardestDifficulty = 9;  // added to every leg speed
 constexpr double kLandmarkSight = 4000;   // the periscope shows a landmark up to this range
-
-// The ocean chart's islands: centre pixel, radius and aspect as it draws them.
-struct ChartIsland {
-  int x, y, radius;
-  double aspect;
-};
-constexpr ChartIsland kChartIslands[] = {
-    {19, 35, 5, 0.9},   {170, 37, 5, 0.9},  {208, 22, 6, 1.5},  {38, 80, 10, 0.9},
-    {162, 75, 13, 1.5}, {208, 85, 5, 0.9},  {48, 134, 5, 0.9},  {209, 113, 5, 0.9},
-    {269, 128, 6, 1.5}, {95, 174, 13, 1.5}, {214, 168, 9, 0.9}, {287, 174, 15, 0.9},
-};
 
 int squareOf(double x, double y) {
   return static_cast<int>(x * 0.0002) + 1 + 5 * static_cast<int>(y * 0.0002);
@@ -180,10 +170,11 @@ TEST_F(ScenarioMissionsMap, EveryChartIslandIsTheLandmarkOfOneSquare) {
   for (const ChartIsland& island : kChartIslands) {
     SCOPED_TRACE("chart island at " + std::to_string(island.x) + "," + std::to_string(island.y));
     const auto [radiusX, radiusY] = drawnRadii(island);
+    const ChartPixel centre{island.x, island.y};
     int found = 0;
     for (const Landmark& land : map_->landmarks) {
-      if (std::lround(land.x * 0.01252) != island.x) continue;
-      if (std::lround(196 - land.y * 0.0096505) != island.y) continue;
+      const auto x = static_cast<float>(land.x), y = static_cast<float>(land.y);
+      if (oceanChartPosition(x, y) != centre) continue;
       ++found;
       matched.insert(land.square);
       EXPECT_EQ(std::lround(land.radiusX * 0.01252), radiusX) << "square " << land.square;

@@ -15,8 +15,9 @@ namespace {
 
 constexpr int kSeaColour = 2;
 
-// A stopped submarine well inside square 7 with nothing near it. By night and with the
-// waterline at 79 a redrawn window shows no reticle and sea from row 80 down.
+// A stopped submarine well inside square 7 with nothing near it, its air, fuel and battery
+// full. By night and with the waterline at 79 a redrawn window shows no reticle and sea
+// from row 80 down.
 class WorldStep : public ::testing::Test {
  protected:
   WorldStep() {
@@ -28,6 +29,9 @@ class WorldStep : public ::testing::Test {
     state.scopeSide = 1;
     state.periscopeRaised = -1;
     state.timeOfDay = 0;
+    state.oxygen = 1426;
+    state.fuel = 36040;
+    state.battery = 1000;
     for (std::size_t i = 1; i <= kEntityCount; ++i) state.entityX[i] = -30000;
   }
 

@@ -5,6 +5,8 @@
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
 #include "control_room/periscope_window.h"
+#include "stations/radar_screen.h"
+#include "world/torpedoes.h"
 
 namespace subpatrol {
 namespace {
@@ -83,11 +85,10 @@ struct KeyEventBinding {
   void (*handler)(Game&);
 };
 
-// Events 6 (the radar screen) and 8 (firing) are bound with the radar and the torpedoes.
-constexpr std::array<KeyEventBinding, 12> kHelmEvents{{
+constexpr std::array<KeyEventBinding, 14> kHelmEvents{{
     {1, orderSpeed10}, {2, raisePeriscope}, {3, orderSpeed8}, {4, lowerPeriscope},
-    {5, orderSpeed6}, {7, orderSpeed3}, {9, orderStop}, {10, orderAstern},
-    {11, orderRise}, {12, rudderLeft}, {13, rudderRight}, {14, orderDive},
+    {5, orderSpeed6}, {6, openRadar}, {7, orderSpeed3}, {8, fireTorpedo}, {9, orderStop},
+    {10, orderAstern}, {11, orderRise}, {12, rudderLeft}, {13, rudderRight}, {14, orderDive},
 }};
 
 // Doubling and halving keep the order at the same step of the order table.
@@ -154,13 +155,14 @@ void bindKeyEvents(Game& game) {
   }
 }
 
-// Only capital letters are orders; "T" (the tubes) belongs to the torpedo room.
+// Only capital letters are orders.
 void helmLetterKey(Game& game, const std::string& key) {
   if (key == "D") return engageDiesel(game);
   if (key == "E") return engageElectric(game);
   for (const ScopeView& view : kScopeViews) {
     if (key == std::string(1, view.key)) return turnPeriscope(game, view);
   }
+  if (key == "T") toggleTubes(game);
 }
 
 }  // namespace subpatrol

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "log/captains_log.h"
 #include "platform/game_error.h"
 #include "state/screens.h"
 #include "state/start_up.h"
@@ -67,6 +68,7 @@ void floodControlRoom(Game& game) {
 }  // namespace
 
 void endOfGame(Game& game) {
+  clearLog(game, false);
   game.display.clearScreen();
   game.display.locate(4, 2);
   game.display.printText("DO YOU WANT DO PLAY AGAIN? (Y/N)");

@@ -1,11 +1,14 @@
 #include "mission/command_keys.h"
 
+#include "mission/radio_room.h"
+#include "state/screens.h"
 #include "state/start_up.h"
 
 namespace subpatrol {
 namespace {
 
 constexpr char kEscape = 27;
+constexpr char kTab = 9;
 
 // "5": rudder amidships and hold depth; the screen goes on.
 void stopTurnAndDive(GameState& state) {
@@ -13,16 +16,28 @@ void stopTurnAndDive(GameState& state) {
   state.diveRate = 0;
 }
 
+// "M": new orders, then the control room, from whichever screen the key was pressed on.
+[[noreturn]] void newOrders(Game& game) {
+  radioRoom(game);
+  game.display.clearScreen();
+  enterControlRoom(game);
+}
+
 }  // namespace
 
 void commandKeys(Game& game, const std::string& key) {
-  // "R" (the damage report) comes first in the order; its screen is not built yet.
+  if (key == "R") switchTo(Screen::DamageReport);
   commandKeysNoReport(game, key);
 }
 
 void commandKeysNoReport(Game& game, const std::string& key) {
   if (key == "5") return stopTurnAndDive(game.state);
+  if (key == "C") switchTo(Screen::OceanChart);
+  if (key == "L") switchTo(Screen::CaptainsLog);
+  if (key == "M") newOrders(game);
+  if (key == "Q") switchTo(Screen::AreaChart);
   if (!key.empty() && key[0] == kEscape) endProgram(game);
+  if (!key.empty() && key[0] == kTab) switchTo(Screen::GameControl);
 }
 
 }  // namespace subpatrol

@@ -17,6 +17,9 @@ inline constexpr int kTubeCount = 4;
 
 using EntityArray = std::array<float, kEntityCount + 1>;
 using TubeArray = std::array<float, kTubeCount + 1>;
+inline constexpr int kExplosionEdgeCount = 12;
+inline constexpr int kMostDebris = 60;
+using DebrisArray = std::array<float, kMostDebris + 1>;
 
 struct GameState {
   // Settings and the screen in charge.
@@ -71,8 +74,20 @@ struct GameState {
   TubeArray torpedoX{}, torpedoY{}, torpedoSpeed{}, torpedoHeading{}, torpedoRun{}, torpedoSpent{};
   float lastTube = 0;
 
+  // The last torpedo explosion watched through the periscope: the column's screen column,
+  // height, height step and unit width, its edges E1-E12, and the debris thrown up (top
+  // point, the two feet on the waterline, and the fragment that falls).
+  float explosionX = 0, explosionHeight = 0, explosionStep = 0, explosionWidth = 0;
+  std::array<float, kExplosionEdgeCount + 1> explosionEdge{};
+  float debrisCount = 0;
+  DebrisArray debrisTopX{}, debrisTopY{}, debrisLeftFootX{}, debrisRightFootX{};
+  DebrisArray fragmentX{}, fragmentY{};
+
   // Alert.
   float alertTimer = 0, lastPingSecond = 0;
+
+  // Radar: where the sweep line points; it goes on from there the next time the screen opens.
+  float radarSweepAngle = 0;
 
   // Map square.
   float currentSquare = 0;

@@ -2,10 +2,16 @@
 
 #include <cstdio>
 
+#include "log/game_control.h"
+#include "log/log_screen.h"
+#include "mission/area_chart.h"
 #include "platform/game_error.h"
 #include "platform/keyboard.h"
 #include "state/screens.h"
 #include "state/start_up.h"
+#include "stations/damage_report.h"
+#include "stations/ocean_chart.h"
+#include "stations/radar_screen.h"
 
 namespace subpatrol {
 namespace {
@@ -30,6 +36,12 @@ void showFatalError(Platform& platform, const char* message) {
   switch (screen) {
     case Screen::NewGame: startNewGame(game);
     case Screen::ControlRoom: controlRoom(game);
+    case Screen::CaptainsLog: captainsLogScreen(game);
+    case Screen::Radar: radarScreen(game);
+    case Screen::DamageReport: damageReport(game);
+    case Screen::OceanChart: oceanChart(game);
+    case Screen::AreaChart: areaChart(game);
+    case Screen::GameControl: gameControl(game);
   }
   throw ProgramEnd{};
 }

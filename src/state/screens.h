@@ -7,6 +7,12 @@ namespace subpatrol {
 enum class Screen {
   NewGame,      // startNewGame: a cleared game, the orders, then the control room
   ControlRoom,  // enterControlRoom: the panel and the main loop
+  CaptainsLog,  // the command key L: the ships sunk and the missions completed
+  Radar,        // the key F6: the radar scope, with the world running behind it
+  DamageReport,  // the command key R: the cutaway of the boat and the damage lamps
+  OceanChart,   // the command key C: the whole sea and the track, the world running
+  AreaChart,    // the command key Q: the current map square, the world running
+  GameControl,  // the command key Tab: difficulty, sound, time of day, the log reset
 };
 
 struct ScreenSwitch {

@@ -5,6 +5,7 @@
 #include "control_room/panel.h"
 #include "mission/map_squares.h"
 #include "mission/mission_files.h"
+#include "mission/radio_room.h"
 #include "platform/game_error.h"
 #include "platform/keyboard.h"
 #include "platform/rounding.h"
@@ -55,6 +56,7 @@ void startNewGame(Game& game) {
   game.display.setColours(8, 1);
   captureSprites(game.display, game.sprites);
   loadSilhouettes(game.platform.files, game.state);
+  radioRoom(game);
   loadMap(game.platform.files, game.state);
   startValuesBeforeSquare(game);
   enterMapSquare(game.state);

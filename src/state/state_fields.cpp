@@ -45,7 +45,14 @@ void visitFields(State& s, Visitor&& visit) {
   visit("torpedoX", s.torpedoX), visit("torpedoY", s.torpedoY), visit("torpedoSpeed", s.torpedoSpeed);
   visit("torpedoHeading", s.torpedoHeading), visit("torpedoRun", s.torpedoRun);
   visit("torpedoSpent", s.torpedoSpent), visit("lastTube", s.lastTube);
+  visit("explosionX", s.explosionX), visit("explosionHeight", s.explosionHeight);
+  visit("explosionStep", s.explosionStep), visit("explosionWidth", s.explosionWidth);
+  visit("explosionEdge", s.explosionEdge), visit("debrisCount", s.debrisCount);
+  visit("debrisTopX", s.debrisTopX), visit("debrisTopY", s.debrisTopY);
+  visit("debrisLeftFootX", s.debrisLeftFootX), visit("debrisRightFootX", s.debrisRightFootX);
+  visit("fragmentX", s.fragmentX), visit("fragmentY", s.fragmentY);
   visit("alertTimer", s.alertTimer), visit("lastPingSecond", s.lastPingSecond);
+  visit("radarSweepAngle", s.radarSweepAngle);
   visit("currentSquare", s.currentSquare);
   visit("landmarkRadiusX", s.landmarkRadiusX), visit("landmarkRadiusY", s.landmarkRadiusY);
   visit("landmarkOutline", s.landmarkOutline), visit("landmarkScale", s.landmarkScale);

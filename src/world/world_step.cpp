@@ -1,10 +1,17 @@
 #include "world/world_step.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "control_room/periscope_window.h"
+#include "world/consumables.h"
 #include "world/contacts.h"
+#include "world/detection.h"
+#include "world/mission_outcome.h"
 #include "world/own_ship.h"
+#include "world/resupply.h"
+#include "world/ship_navigation.h"
+#include "world/torpedoes.h"
 
 namespace subpatrol {
 namespace {
@@ -17,6 +24,14 @@ constexpr float kPeriscopeAboveWater = 46;
 void runStage(Game& game, void (*stage)(Game&)) {
   stage(game);
   game.platform.checkEvents();
+}
+
+// With no torpedo in the water no hit test runs at all.
+void runTorpedoes(Game& game) {
+  const auto& speeds = game.state.torpedoSpeed;
+  float running = 0;
+  for (int t = 1; t <= kTubeCount; ++t) running += speeds[static_cast<std::size_t>(t)];
+  if (running > 0) advanceTorpedoes(game);
 }
 
 bool windowCanBeSeen(const GameState& state) {
@@ -40,13 +55,22 @@ void redrawDecision(Game& game) {
 void worldStep(Game& game) {
   game.pace.awaitNextStep(game.platform);
   ++game.worldSteps;
+  runStage(game, runTorpedoes);
+  runStage(game, checkFlooding);
   runStage(game, updateDepth);
   runStage(game, checkSquareBoundary);
   runStage(game, updateTurnRate);
   runStage(game, updatePosition);
   runStage(game, checkGrounding);
   runStage(game, measureContacts);
+  runStage(game, crushDepthRoll);
+  runStage(game, checkRendezvous);
+  runStage(game, approachTender);
+  runStage(game, useConsumables);
   runStage(game, updateSpeedAndHeading);
+  runStage(game, advanceAlertTimer);
+  runStage(game, sailShips);
+  runStage(game, checkConvoyMission);
   // Another screen runs the world behind it and draws for itself.
   if (game.state.awayFromControlRoom == 1) return;
   redrawDecision(game);

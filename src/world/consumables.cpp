@@ -1,0 +1,94 @@
+#include "world/consumables.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "control_room/dials.h"
+#include "log/end_of_game.h"
+#include "world/mission_outcome.h"
+#include "world/wall_clock.h"
+
+namespace subpatrol {
+namespace {
+
+constexpr float kAlarmTally = 14;  // above it the alarm sounds
+constexpr float kFloodedTally = 20;  // above it the boat is lost when the alarm sounds
+constexpr int kAlarmLowHz = 300;
+constexpr int kAlarmHighHz = 470;
+constexpr int kAlarmStepHz = 2;
+constexpr double kAlarmToneTicks = 0.05;
+constexpr float kDieselFuelPerSpeed = 0.25f;
+constexpr float kLeakingTankFuel = 5;
+constexpr float kMotorSpeedLimit = 11;  // faster is still running down from a diesel order
+constexpr float kMotorChargePerSpeedSquared = 0.02f;
+constexpr float kDamagedBatteryCharge = 0.5f;
+constexpr float kFullBattery = 1000;
+constexpr float kChargePerStep = 2;
+constexpr float kChargingFuel = 3;
+constexpr float kBreathingDepth = 20;  // deeper the crew lives on the air aboard
+constexpr float kAirPerStep = 0.25f;
+constexpr int kBatteryRoom = 3;
+constexpr int kFuelTanks = 4;
+
+// Compartments 7 and 8 together give 15, enough for the alarm; 21 loses the boat.
+float damageTally(const GameState& state) {
+  float tally = 0;
+  for (int k = 1; k <= kCompartmentCount; ++k) {
+    if (state.compartmentDamaged[static_cast<std::size_t>(k)] > 0) tally += static_cast<float>(k);
+  }
+  return tally;
+}
+
+void soundFloodingAlarm(Game& game) {
+  for (int f = kAlarmLowHz; f <= kAlarmHighHz; f += kAlarmStepHz) {
+    game.platform.playTone(f, kAlarmToneTicks * game.state.soundOn);
+  }
+  game.platform.playTone(37, 0);
+}
+
+void runDiesels(GameState& state) {
+  if (state.propulsion != 2) return;
+  state.fuel -= std::fabs(state.speed * kDieselFuelPerSpeed) +
+                state.compartmentDamaged[kFuelTanks] * kLeakingTankFuel;
+}
+
+void runMotors(GameState& state) {
+  if (state.propulsion != 1 || !(state.speed < kMotorSpeedLimit)) return;
+  state.battery -= state.speed * state.speed * kMotorChargePerSpeedSquared +
+                   state.compartmentDamaged[kBatteryRoom] * kDamagedBatteryCharge;
+}
+
+void chargeBattery(GameState& state) {
+  if (state.propulsion != 2 || !(state.battery < kFullBattery)) return;
+  state.battery += kChargePerStep;
+  state.fuel -= kChargingFuel;
+}
+
+}  // namespace
+
+// The alarm comes at most once per even second, however many steps run in it.
+void checkFlooding(Game& game) {
+  GameState& state = game.state;
+  state.damageTally = damageTally(state);
+  if (state.damageTally > 0 && state.awayFromControlRoom != 1) {
+    stampLamp(game, true, Lamp::Damage);
+  }
+  const int second = wallClockSeconds(game.platform);
+  state.clockSecond = static_cast<float>(second);
+  if (second % 2 != 0 || !(state.damageTally > kAlarmTally)) return;
+  if (state.clockSecond == state.lastAlarmSecond) return;
+  soundFloodingAlarm(game);
+  state.lastAlarmSecond = state.clockSecond;
+  if (state.damageTally > kFloodedTally) lossSequence(game);
+}
+
+void useConsumables(Game& game) {
+  GameState& state = game.state;
+  runDiesels(state);
+  runMotors(state);
+  chargeBattery(state);
+  if (state.depth > kBreathingDepth) state.oxygen -= kAirPerStep;
+  if (state.oxygen < kSuffocationOxygen) suffocate(game);
+}
+
+}  // namespace subpatrol

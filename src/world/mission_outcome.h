@@ -1,0 +1,24 @@
+#pragma once
+// How a mission is completed (a rendezvous at a landmark, or a convoy sunk) and how the
+// boat is lost to the sea itself (crushing depth, no air).
+#include "state/game.h"
+
+namespace subpatrol {
+
+// Below it the crew suffocates.
+inline constexpr float kSuffocationOxygen = 110;
+
+// The chance per step that the hull gives way at this depth; not above 0 down to 357.
+float crushChance(float depth);
+// Deep below 350 the hull may give way. Draws a random number on every step.
+void crushDepthRoll(Game& game);
+// Lying stopped by the rendezvous square's landmark at the ordered time of day.
+void checkRendezvous(Game& game);
+// One ship of the ship loop counted toward the convoy: gone, or still afloat.
+void tallyConvoyShip(GameState& state, int ship);
+// Every target ship gone: reported once per orders.
+void checkConvoyMission(Game& game);
+// The crew has no more air: the game ends without the loss of the boat. Never returns.
+[[noreturn]] void suffocate(Game& game);
+
+}  // namespace subpatrol
