@@ -317,18 +317,6 @@ TEST(AreaChart, GoldenOfSquareFiveAndOfOpenSea) {
   }
 }
 
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// One number of a state dump; NaN when the dump lacks it.
-double field(const std::string& json, const std::string& name) {
-  const std::size_t at = json.find("\"" + name + "\": ");
-  if (at == std::string::npos) return std::nan("");
-  return std::strtod(json.c_str() + at + name.size() + 4, nullptr);
-}
-
 // Q opens the chart with the world running behind it; another key returns to the control
 // room.
 TEST(AreaChartProgram, ChartRunsTheWorldUntilAKeyReturns) {
@@ -352,12 +340,12 @@ key Esc
   const auto run = testing::runSubpatrol(directory.path(),
                                          "--headless --data data --clock 12:00:07 --keys keys.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
-  const std::string before = fileText(directory.path() / "before.json");
-  const std::string chart = fileText(directory.path() / "chart.json");
-  const std::string back = fileText(directory.path() / "back.json");
-  EXPECT_EQ(field(chart, "awayFromControlRoom"), 1);
-  EXPECT_NEAR(field(chart, "subY") - field(before, "subY"), 120, 10) << "12 steps at speed 10";
-  EXPECT_EQ(field(back, "awayFromControlRoom"), 0);
+  const std::string before = testing::fileText(directory.path() / "before.json");
+  const std::string chart = testing::fileText(directory.path() / "chart.json");
+  const std::string back = testing::fileText(directory.path() / "back.json");
+  EXPECT_EQ(testing::stateNumber(chart, "awayFromControlRoom"), 1);
+  EXPECT_NEAR(testing::stateNumber(chart, "subY") - testing::stateNumber(before, "subY"), 120, 10) << "12 steps at speed 10";
+  EXPECT_EQ(testing::stateNumber(back, "awayFromControlRoom"), 0);
 }
 
 }  // namespace

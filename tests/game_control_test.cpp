@@ -159,18 +159,6 @@ TEST(GameControl, GoldenAfterChangingEveryItem) {
   EXPECT_EQ(testing::compareWithGolden(control.game().display, "game_control"), "");
 }
 
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// One number of a state dump; NaN when the dump lacks it.
-double field(const std::string& json, const std::string& name) {
-  const std::size_t at = json.find("\"" + name + "\": ");
-  if (at == std::string::npos) return std::nan("");
-  return std::strtod(json.c_str() + at + name.size() + 4, nullptr);
-}
-
 // Tab from the control room; the settings last into the control room.
 TEST(GameControlProgram, TabOpensItAndTheSettingsLast) {
   testing::TempDirectory directory;
@@ -194,10 +182,10 @@ key Esc
   const auto run = testing::runSubpatrol(directory.path(),
                                          "--headless --data data --clock 12:00:07 --keys keys.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
-  const std::string state = fileText(directory.path() / "s.json");
-  EXPECT_EQ(field(state, "difficulty"), 7.5);
-  EXPECT_EQ(field(state, "timeOfDay"), 0);
-  EXPECT_EQ(field(state, "awayFromControlRoom"), 0);
+  const std::string state = testing::fileText(directory.path() / "s.json");
+  EXPECT_EQ(testing::stateNumber(state, "difficulty"), 7.5);
+  EXPECT_EQ(testing::stateNumber(state, "timeOfDay"), 0);
+  EXPECT_EQ(testing::stateNumber(state, "awayFromControlRoom"), 0);
 }
 
 }  // namespace

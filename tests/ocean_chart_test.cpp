@@ -307,18 +307,6 @@ TEST(AccessCodeOption, IsTakenWhenTypableAndNeverRepeatedInAMessage) {
   }
 }
 
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// One number of a state dump; NaN when the dump lacks it.
-double field(const std::string& json, const std::string& name) {
-  const std::size_t at = json.find("\"" + name + "\": ");
-  if (at == std::string::npos) return std::nan("");
-  return std::strtod(json.c_str() + at + name.size() + 4, nullptr);
-}
-
 // C opens the chart with the world running behind it; the code set on the command line
 // moves the boat; another key returns to the control room. The code is in no output.
 TEST(OceanChartProgram, ChartRunsTheWorldAndTheCodeIsASetting) {
@@ -350,16 +338,16 @@ key Esc
       directory.path(),
       "--headless --data data --clock 12:00:07 --keys keys.txt --access-code SEAWOLF");
   ASSERT_EQ(run.status, 0) << run.errors;
-  const std::string before = fileText(directory.path() / "before.json");
-  const std::string chart = fileText(directory.path() / "chart.json");
-  const std::string moved = fileText(directory.path() / "moved.json");
-  const std::string back = fileText(directory.path() / "back.json");
-  EXPECT_EQ(field(chart, "awayFromControlRoom"), 1);
-  EXPECT_NEAR(field(chart, "subX") - field(before, "subX"), 120, 10) << "12 steps at speed 10";
-  EXPECT_EQ(field(moved, "currentSquare"), 3);
-  EXPECT_NEAR(field(moved, "subX"), 12030, 10);
-  EXPECT_EQ(field(moved, "subY"), 3000);
-  EXPECT_EQ(field(back, "awayFromControlRoom"), 0);
+  const std::string before = testing::fileText(directory.path() / "before.json");
+  const std::string chart = testing::fileText(directory.path() / "chart.json");
+  const std::string moved = testing::fileText(directory.path() / "moved.json");
+  const std::string back = testing::fileText(directory.path() / "back.json");
+  EXPECT_EQ(testing::stateNumber(chart, "awayFromControlRoom"), 1);
+  EXPECT_NEAR(testing::stateNumber(chart, "subX") - testing::stateNumber(before, "subX"), 120, 10) << "12 steps at speed 10";
+  EXPECT_EQ(testing::stateNumber(moved, "currentSquare"), 3);
+  EXPECT_NEAR(testing::stateNumber(moved, "subX"), 12030, 10);
+  EXPECT_EQ(testing::stateNumber(moved, "subY"), 3000);
+  EXPECT_EQ(testing::stateNumber(back, "awayFromControlRoom"), 0);
   for (const std::string& output : {before, chart, moved, back, run.errors}) {
     EXPECT_EQ(output.find("SEAWOLF"), std::string::npos);
   }

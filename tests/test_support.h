@@ -44,6 +44,11 @@ struct ProgramRun {
 // instead of stalling it. It gets a game directory of its own, never the player's.
 ProgramRun runSubpatrol(const std::filesystem::path& directory, const std::string& arguments);
 
+// The whole text of a file ("" when it cannot be read).
+std::string fileText(const std::filesystem::path& file);
+// One number of a state dump; NaN when the dump lacks it.
+double stateNumber(const std::string& json, const std::string& name);
+
 // Copies the scenario as the build ships it (with a fresh captain's log) into `directory`.
 void copyShippedData(const std::filesystem::path& directory);
 
