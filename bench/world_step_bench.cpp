@@ -9,6 +9,7 @@
 #include "headless/headless_host.h"
 #include "mission/map_squares.h"
 #include "mission/mission_files.h"
+#include "platform/game_error.h"
 #include "state/game.h"
 #include "world/world_step.h"
 
@@ -25,13 +26,16 @@ struct Scene {
 // periscope drawing), the vessels around it between 300 and 900 to the north, the
 // torpedoes running south into empty sea.
 struct BenchGame {
-  BenchGame() : host({}, WallTime{}, nullptr, false), platform(host, SUBPATROL_SHIPPED_DATA), game(platform, 6.0) {
+  BenchGame()
+      : host({}, WallTime{}), platform(host, SUBPATROL_SHIPPED_DATA),
+        game(platform, 6.0) {
     host.setFrameSource([](Frame&) {});
     GameState& s = game.state;
     loadSilhouettes(platform.files, s);
     loadMap(platform.files, s);
     s.soundOn = 1, s.timeOfDay = 1, s.difficulty = 9, s.awayFromControlRoom = 1;
-    s.subX = 12939, s.subY = 10300, s.depth = 60, s.heading = 1.5708f, s.speed = 4, s.orderedSpeed = 4;
+    s.subX = 12939, s.subY = 10300, s.depth = 60, s.heading = 1.5708f;
+    s.speed = 4, s.orderedSpeed = 4;
     s.propulsion = 1, s.fuel = 36040, s.battery = 1000, s.oxygen = 1426, s.torpedoesLeft = 20;
     s.alertTimer = 1;
     enterMapSquare(s);
@@ -69,7 +73,7 @@ struct BenchGame {
     s.entityX = scene.x, s.entityY = scene.y, s.entityHeading = scene.heading;
     s.entitySpeed = scene.speed, s.entityWaypoint = scene.waypoint;
     s.torpedoX = scene.torpedoX, s.torpedoY = scene.torpedoY, s.torpedoRun = scene.torpedoRun;
-    s.subX = 12939, s.subY = 10300, s.alertTimer = 1;
+    s.subX = 12939, s.subY = 10300, s.alertTimer = 1, s.oxygen = 1426, s.battery = 1000;
   }
 
   HeadlessHost host;
@@ -78,15 +82,22 @@ struct BenchGame {
   Scene scene;
 };
 
+// The host has no keys to give: a step that would wait for the player (the end of the
+// game) ends the program at once instead of waiting for ever.
 void BM_WorldStepBusiest(benchmark::State& state) {
   auto bench = std::make_unique<BenchGame>();
-  worldStep(bench->game);
-  bench->restoreScene();
   const GameState& s = bench->game.state;
-  if (s.visibleCount != kEntityCount) state.SkipWithError("not every entity is in sight");
-  for (auto _ : state) {
+  try {
     worldStep(bench->game);
     bench->restoreScene();
+    if (s.visibleCount != kEntityCount) state.SkipWithError("not every entity is in sight");
+    for (auto _ : state) {
+      worldStep(bench->game);
+      bench->restoreScene();
+    }
+  } catch (const ProgramEnd&) {
+    state.SkipWithError("the step waited for the player");
+    return;
   }
   if (s.torpedoSpeed[1] == 0 || s.torpedoSpeed[4] == 0) state.SkipWithError("a torpedo stopped");
 }

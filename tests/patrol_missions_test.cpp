@@ -24,26 +24,26 @@ class PatrolMission : public ::testing::Test {
 
   testing::ProgramRun play(int orders, const std::string& script) {
     std::ofstream(directory.path() / "keys.txt") << kLeaveRadioRoom << script;
-    return testing::runSubpatrol(directory.path(), "--headless --data data --clock 12:00:07 --orders " +
-                                                       std::to_string(orders) + " --keys keys.txt");
+    const std::string arguments = "--headless --data data --clock 12:00:07 --keys keys.txt";
+    return testing::runSubpatrol(directory.path(),
+                                 arguments + " --orders " + std::to_string(orders));
   }
 
-  // The numbers of a field of the state file (one line each): a scalar, or every element
-  // of an array.
-  std::vector<double> field(const std::string& file, const std::string& name) {
+  // Every element of an array of the state file (one line each).
+  std::vector<double> stateArray(const std::string& file, const std::string& name) {
     std::ifstream in(directory.path() / file);
     const std::string key = "\"" + name + "\": ";
     std::string line;
     while (std::getline(in, line) && line.rfind(key, 0) != 0) {
     }
     std::string values = line.substr(std::min(line.size(), key.size()));
-    std::replace_if(values.begin(), values.end(), [](char c) { return c == '[' || c == ']' || c == ','; }, ' ');
+    std::replace_if(
+        values.begin(), values.end(), [](char c) { return c == '[' || c == ']' || c == ','; }, ' ');
     std::istringstream numbers(values);
     return {std::istream_iterator<double>(numbers), std::istream_iterator<double>()};
   }
   double scalar(const std::string& file, const std::string& name) {
-    const auto numbers = field(file, name);
-    return numbers.empty() ? -12345 : numbers.front();
+    return testing::stateNumber(testing::fileText(directory.path() / file), name);
   }
 
   std::string shot(const std::string& name) {
@@ -98,7 +98,7 @@ key Esc
   EXPECT_GT(scalar("charged.json", "depth"), 59);
   EXPECT_GT(scalar("charged.json", "damageTally"), 0);
   EXPECT_GT(scalar("charged.json", "alertTimer"), 0);
-  const auto damaged = field("charged.json", "compartmentDamaged");
+  const auto damaged = stateArray("charged.json", "compartmentDamaged");
   ASSERT_EQ(damaged.size(), 9u);
   EXPECT_GT(std::count(damaged.begin() + 1, damaged.end(), 1.0), 0);
   EXPECT_EQ(shot("charged"), "");
@@ -149,7 +149,7 @@ wait 1
 )");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(scalar("rammed.json", "depth"), 0);
-  const auto ranges = field("rammed.json", "entityRange");
+  const auto ranges = stateArray("rammed.json", "entityRange");
   ASSERT_EQ(ranges.size(), 9u);
   EXPECT_LE(ranges[6], 20);
   EXPECT_EQ(shot("closing"), "");

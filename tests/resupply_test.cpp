@@ -23,7 +23,9 @@ struct Tender : ControlRoomFixture {
   bool resupplied() const { return s.entitySpeed[2] == s.difficulty + 6; }
   bool damageLampLit() const { return pixel(200, 187) == 2; }
   // Printing paints a text cell whole, over the colour-1 fill the test starts from.
-  bool cellPrinted(int row, int column) const { return pixel((column - 1) * 8, (row - 1) * 8) != 1; }
+  bool cellPrinted(int row, int column) const {
+    return pixel((column - 1) * 8, (row - 1) * 8) != 1;
+  }
   GameState& s = game.state;
 };
 

@@ -30,9 +30,9 @@ constexpr double kHailTicks = 9;
 constexpr double kPumpHz = 1500;
 constexpr double kPumpTicks = 0.7;
 constexpr double kTorpedoLoadPause = 600;
-// Stocks far below anything play can reach (only typed in by hand) start the counting
+// Stocks far below anything a day of play can reach (typed in by hand) start the counting
 // from here, so that counting up in small steps always ends.
-constexpr float kLowestGauge = -100000;
+constexpr float kLowestGauge = -10000;
 constexpr float kLowestTorpedoes = 0;
 
 bool headingsAgree(const GameState& state) {
