@@ -14,41 +14,31 @@
 #include <utility>
 #include <vector>
 
-#include "control_room/helm.h"
-#include "control_room_fixture.h"
-#include "game_inspector.h"
 #include "mission/map_squares.h"
 #include "mission/mission_files.h"
 #include "platform/game_error.h"
 #include "platform/rounding.h"
 #include "state/screens.h"
+#include "station_run.h"
 
 namespace subpatrol {
 namespace {
 
 constexpr int kSea = 0, kLand = 1, kShoal = 2, kFrame = 3, kTrack = 1, kShip = 2;
-constexpr double kDeadline = 30;  // virtual seconds; a run still waiting then is ended
 // Square 5's island lies at (22923, 2280): its centre pixel is (186, 108).
 constexpr float kSquare5X = 21500, kSquare5Y = 1000;
 constexpr int kSquare5CentreX = 186, kSquare5CentreY = 108;
 // Square 8 has no landmark.
 constexpr float kOpenSeaX = 12000, kOpenSeaY = 7000;
 
-std::vector<KeyPress> keysOf(const std::string& text) {
-  std::vector<KeyPress> keys;
-  for (const char c : text) keys.push_back(KeyPress{c, 0});
-  return keys;
-}
+using testing::keysOf;
+using testing::withDeadline;
 
-class AreaRun {
+class AreaRun : public testing::StationRun {
  public:
   explicit AreaRun(std::vector<ScriptCommand> script, float x = kSquare5X, float y = kSquare5Y)
-      : room_(withDeadline(std::move(script)), true), inspector_(room_.game) {
-    room_.host.setInspector(&inspector_);
-    room_.enableKeyEvents();
-    bindKeyEvents(room_.game);
+      : StationRun(withDeadline(std::move(script))) {
     GameState& s = state();
-    s.requiredTimeOfDay = -1;  // no rendezvous
     DataFiles files(SUBPATROL_SHIPPED_DATA);
     loadMap(files, s);
     for (std::size_t i = 0; i < kLandOutlines.size(); ++i) s.landOutlines[i] = kLandOutlines[i];
@@ -59,17 +49,6 @@ class AreaRun {
   explicit AreaRun(const std::string& keys = "Q", float x = kSquare5X, float y = kSquare5Y)
       : AreaRun({KeysCommand{keysOf(keys)}}, x, y) {}
 
-  // Keys waiting before the chart's first look at the keyboard.
-  void typeAhead(const std::string& keys) {
-    for (const KeyPress key : keysOf(keys)) room_.host.type(key);
-  }
-  GameState& state() { return room_.game.state; }
-  Game& game() { return room_.game; }
-  Keyboard& keyboard() { return room_.platform.keyboard; }
-  void place(int e, float x, float y) {
-    state().entityX[e] = x;
-    state().entityY[e] = y;
-  }
   // As the world step leaves it: the square entered and the offsets within it.
   void moveBoat(float x, float y) {
     GameState& s = state();
@@ -78,18 +57,8 @@ class AreaRun {
     enterMapSquare(s);
   }
 
-  // The screen the chart switched to; nothing when the run ended while the chart waited.
-  std::optional<Screen> show() {
-    try {
-      areaChart(room_.game);
-    } catch (const ScreenSwitch& change) {
-      return change.next;
-    } catch (const ProgramEnd&) {
-    }
-    return std::nullopt;
-  }
+  std::optional<Screen> show() { return run(areaChart); }
 
-  int pixel(int x, int y) const { return room_.pixel(x, y); }
   int pixelOf(float x, float y) const {
     const AreaPixel at = areaChartPosition(x, y);
     return pixel(at.x, at.y);
@@ -101,15 +70,6 @@ class AreaRun {
     }
     return n;
   }
-
- private:
-  static std::vector<ScriptCommand> withDeadline(std::vector<ScriptCommand> script) {
-    script.push_back(WaitCommand{kDeadline});
-    return script;
-  }
-
-  testing::ControlRoomFixture room_;
-  GameInspector inspector_;
 };
 
 struct PointCase {

@@ -13,63 +13,27 @@
 #include <string>
 #include <vector>
 
-#include "control_room/helm.h"
-#include "control_room_fixture.h"
 #include "log/captains_log.h"
 #include "log_file_support.h"
-#include "platform/game_error.h"
 #include "state/screens.h"
+#include "station_run.h"
 
 namespace subpatrol {
 namespace {
 
-constexpr double kDeadline = 30;  // virtual seconds; a screen still waiting then is ended
+using testing::keysOf;
 
-class ControlRun {
+class ControlRun : public testing::StationRun {
  public:
   explicit ControlRun(std::vector<KeyPress> keys)
-      : room_({KeysCommand{std::move(keys)}, WaitCommand{kDeadline}}, true) {
-    room_.enableKeyEvents();
-    bindKeyEvents(room_.game);
+      : StationRun(testing::withDeadline({KeysCommand{std::move(keys)}})) {
     state().difficulty = 4;
     state().awayFromControlRoom = 1;
   }
   explicit ControlRun(const std::string& typed) : ControlRun(keysOf(typed)) {}
 
-  static std::vector<KeyPress> keysOf(const std::string& text) {
-    std::vector<KeyPress> keys;
-    for (const char c : text) keys.push_back(KeyPress{c, 0});
-    return keys;
-  }
-
-  GameState& state() { return room_.game.state; }
-  Game& game() { return room_.game; }
-  Keyboard& keyboard() { return room_.platform.keyboard; }
   std::filesystem::path logFile() const { return room_.data.path() / "LOG1"; }
-
-  // The screen the game went on to; nothing when the run ended while the screen waited.
-  std::optional<Screen> show() {
-    try {
-      gameControl(room_.game);
-    } catch (const ScreenSwitch& change) {
-      return change.next;
-    } catch (const ProgramEnd&) {
-    }
-    return std::nullopt;
-  }
-
-  // A row of the text grid without its trailing blanks.
-  std::string row(int number) const {
-    std::string text;
-    for (int column = 1; column <= Display::kColumns; ++column) {
-      text += static_cast<char>(room_.platform.display.textCharacterAt(number, column));
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-  int pixel(int x, int y) const { return room_.pixel(x, y); }
-
- private:
-  testing::ControlRoomFixture room_;
+  std::optional<Screen> show() { return run(gameControl); }
 };
 
 // An item of the menu with its value from column 34.

@@ -6,56 +6,36 @@
 #include <string>
 #include <vector>
 
+#include "fake_speaker_host.h"
 #include "platform/game_error.h"
 
 namespace subpatrol {
 namespace {
 
-// Times and lengths in steps of 1/32 tick, the queue's resolution.
-struct Tone {
-  double start;
-  double frequency;
-  double duration;
-};
+using testing::FakeSpeakerHost;
+using Tone = testing::QueuedTone;
 
-// A speaker on a virtual clock that only waiting moves; logs tones in steps.
-class FakeHost : public Host {
- public:
-  double now() override { return clock; }
-  WallTime wallTimeAtStart() override { return {}; }
-  void sleepUntil(double time) override { clock = std::max(clock, time); }
-  std::optional<KeyPress> nextKey() override { return std::nullopt; }
-  bool quitRequested() override { return false; }
-  void present(const Frame&) override {}
-  void playTone(double start, double frequency, double duration) override {
-    tones.push_back({steps(start), frequency, steps(duration)});
-  }
-  void stopSound() override {}
-
-  static double steps(double seconds) { return seconds * kTicksPerSecond * 32; }
-
-  double clock = 0;
-  std::vector<Tone> tones;
-};
+// Times and lengths are compared in steps of 1/32 tick, the queue's resolution.
+double inSteps(double seconds) { return seconds * kTicksPerSecond * 32; }
 
 constexpr double kTolerance = 1e-6;  // in steps
 
 class MusicScriptTest : public ::testing::Test {
  protected:
   void play(const std::string& script) { playMusic(script, state, queue); }
-  double nowInSteps() { return FakeHost::steps(host.clock); }
+  double nowInSteps() { return inSteps(host.clock); }
 
   void expectTones(const std::vector<Tone>& expected) {
     ASSERT_EQ(host.tones.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      SCOPED_TRACE(testing::Message() << "tone " << i);
-      EXPECT_NEAR(host.tones[i].start, expected[i].start, kTolerance);
+      SCOPED_TRACE(::testing::Message() << "tone " << i);
+      EXPECT_NEAR(inSteps(host.tones[i].start), expected[i].start, kTolerance);
       EXPECT_EQ(host.tones[i].frequency, expected[i].frequency);
-      EXPECT_NEAR(host.tones[i].duration, expected[i].duration, kTolerance);
+      EXPECT_NEAR(inSteps(host.tones[i].duration), expected[i].duration, kTolerance);
     }
   }
 
-  FakeHost host;
+  FakeSpeakerHost host;
   ToneQueue queue{host, [this](double time) { host.sleepUntil(time); }};
   MusicState state;
 };
@@ -139,7 +119,7 @@ TEST_F(MusicScriptTest, EachDotLengthensByHalf) {
     queue.stop();
     play(std::string("MLT120L4") + c.script);
     ASSERT_EQ(host.tones.size(), 1U);
-    EXPECT_NEAR(host.tones[0].duration, c.steps, kTolerance);
+    EXPECT_NEAR(inSteps(host.tones[0].duration), c.steps, kTolerance);
   }
 }
 

@@ -16,79 +16,33 @@
 #include <vector>
 
 #include "command_line.h"
-#include "control_room/helm.h"
-#include "control_room_fixture.h"
-#include "game_inspector.h"
-#include "platform/game_error.h"
 #include "platform/rounding.h"
 #include "state/screens.h"
+#include "station_run.h"
 
 namespace subpatrol {
 namespace {
 
 constexpr int kSea = 1, kLand = 0, kTrack = 0, kShip = 2;
 const ChartPixel kBoatAtRest{94, 124};  // (7500, 7500)
-// A run still waiting for keys after this much virtual time is ended.
-constexpr double kDeadline = 30;
+using testing::keysOf;
+using testing::withDeadline;
 
-std::vector<KeyPress> keysOf(const std::string& text) {
-  std::vector<KeyPress> keys;
-  for (const char c : text) keys.push_back(KeyPress{c, 0});
-  return keys;
-}
-
-class ChartRun {
+class ChartRun : public testing::StationRun {
  public:
   // The script's keys, then the deadline.
   explicit ChartRun(std::vector<ScriptCommand> script)
-      : room_(withDeadline(std::move(script)), true), inspector_(room_.game) {
-    room_.host.setInspector(&inspector_);
-    room_.enableKeyEvents();
-    bindKeyEvents(room_.game);
-    state().requiredTimeOfDay = -1;  // no rendezvous
+      : StationRun(withDeadline(std::move(script))) {
     for (int e = 2; e <= kEntityCount; ++e) place(e, 0, -2000);  // parked as if sunk
   }
   // Keys typed before the chart opens.
   explicit ChartRun(const std::string& keys = "C") : ChartRun({KeysCommand{keysOf(keys)}}) {}
 
-  GameState& state() { return room_.game.state; }
-  Game& game() { return room_.game; }
-  Keyboard& keyboard() { return room_.platform.keyboard; }
-  void place(int e, float x, float y) {
-    state().entityX[e] = x;
-    state().entityY[e] = y;
-  }
+  std::optional<Screen> show() { return run(oceanChart); }
 
-  // The screen the chart switched to; nothing when the run ended while the chart waited.
-  std::optional<Screen> show() {
-    try {
-      oceanChart(room_.game);
-    } catch (const ScreenSwitch& change) {
-      return change.next;
-    } catch (const ProgramEnd&) {
-    }
-    return std::nullopt;
-  }
-
-  int pixel(ChartPixel at) const { return room_.pixel(at.x, at.y); }
+  using StationRun::pixel;
+  int pixel(ChartPixel at) const { return pixel(at.x, at.y); }
   int pixelOf(float x, float y) const { return pixel(oceanChartPosition(x, y)); }
-  // A row of the text grid without its trailing blanks.
-  std::string row(int number) const {
-    std::string text;
-    for (int column = 1; column <= Display::kColumns; ++column) {
-      text += static_cast<char>(room_.platform.display.textCharacterAt(number, column));
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-
- private:
-  static std::vector<ScriptCommand> withDeadline(std::vector<ScriptCommand> script) {
-    script.push_back(WaitCommand{kDeadline});
-    return script;
-  }
-
-  testing::ControlRoomFixture room_;
-  GameInspector inspector_;
 };
 
 struct PositionCase {

@@ -15,10 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "control_room/helm.h"
-#include "control_room_fixture.h"
-#include "game_inspector.h"
 #include "state/screens.h"
+#include "station_run.h"
 #include "world/contacts.h"
 
 namespace subpatrol {
@@ -34,27 +32,15 @@ std::vector<ScriptCommand> leaveAfter(long passes) {
   return {PassesCommand{passes - 1}, KeysCommand{{kLeave}}};
 }
 
-class RadarRun {
+class RadarRun : public testing::StationRun {
  public:
   explicit RadarRun(std::vector<ScriptCommand> script = leaveAfter(1))
-      : room_(std::move(script)), inspector_(room_.game) {
-    room_.host.setInspector(&inspector_);
-    room_.enableKeyEvents();
-    bindKeyEvents(room_.game);
+      : StationRun(std::move(script), false) {
     state().heading = kNorth;
-    state().requiredTimeOfDay = -1;  // no rendezvous
   }
-
-  GameState& state() { return room_.game.state; }
-  const Display& display() const { return room_.platform.display; }
-  Keyboard& keyboard() { return room_.platform.keyboard; }
-  void type(KeyPress key) { room_.host.type(key); }
 
   // Entity i at an offset from the boat, at rest.
-  void place(int i, float dx, float dy) {
-    state().entityX[i] = 7500 + dx;
-    state().entityY[i] = 7500 + dy;
-  }
+  void place(int i, float dx, float dy) { StationRun::place(i, 7500 + dx, 7500 + dy); }
 
   // Opens the radar as the control room left it (contacts measured) and returns the screen
   // it switched to.
@@ -63,16 +49,11 @@ class RadarRun {
     return showAgain();
   }
   Screen showAgain() {
-    try {
-      radarScreen(room_.game);
-    } catch (const ScreenSwitch& change) {
-      return change.next;
-    }
+    if (const std::optional<Screen> next = run(radarScreen)) return *next;
     ADD_FAILURE() << "the radar screen returned";
     return Screen::Radar;
   }
 
-  int pixel(int x, int y) const { return room_.pixel(x, y); }
   std::string text(int row, int column, int length) const {
     std::string out;
     for (int c = column; c < column + length; ++c) {
@@ -91,10 +72,6 @@ class RadarRun {
     }
     return lit;
   }
-
- private:
-  testing::ControlRoomFixture room_;
-  GameInspector inspector_;
 };
 
 struct EchoCase {

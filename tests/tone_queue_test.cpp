@@ -9,35 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "fake_speaker_host.h"
 #include "platform/game_error.h"
 
 namespace subpatrol {
 namespace {
 
-struct Tone {
-  double start;
-  double frequency;
-  double duration;
-};
-
-// A speaker on a virtual clock that only waiting moves.
-class FakeHost : public Host {
- public:
-  double now() override { return clock; }
-  WallTime wallTimeAtStart() override { return {}; }
-  void sleepUntil(double time) override { clock = std::max(clock, time); }
-  std::optional<KeyPress> nextKey() override { return std::nullopt; }
-  bool quitRequested() override { return false; }
-  void present(const Frame&) override {}
-  void playTone(double start, double frequency, double duration) override {
-    tones.push_back({start, frequency, duration});
-  }
-  void stopSound() override { ++stops; }
-
-  double clock = 0;
-  std::vector<Tone> tones;
-  int stops = 0;
-};
+using testing::FakeSpeakerHost;
 
 constexpr double kTolerance = 1e-9;
 
@@ -57,7 +35,7 @@ class ToneQueueTest : public ::testing::Test {
     host.sleepUntil(time);
   }
 
-  FakeHost host;
+  FakeSpeakerHost host;
   int waits = 0;
   int earlyWakes = 0;
   std::function<void()> duringNextWait;
@@ -114,7 +92,7 @@ TEST_F(ToneQueueTest, RejectsFrequencyOrDurationOutOfRange) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (const Case c : {Case{36, 1}, Case{32768, 1}, Case{nan, 1}, Case{440, -1},
                        Case{440, 65535.5}, Case{440, nan}, Case{36, 0}}) {
-    SCOPED_TRACE(testing::Message() << c.frequency << " Hz, " << c.ticks << " ticks");
+    SCOPED_TRACE(::testing::Message() << c.frequency << " Hz, " << c.ticks << " ticks");
     EXPECT_THROW(queue.playTone(c.frequency, c.ticks), GameError);
   }
   EXPECT_TRUE(host.tones.empty());
