@@ -65,6 +65,33 @@ TEST(Consumables, FuelBatteryChargingAndAirPerStep) {
   }
 }
 
+struct RoundingCase {
+  const char* what;
+  float propulsion, speed, fuel, battery;
+  int damagedCompartment;
+  float fuelAfter, batteryAfter;
+};
+
+// The running cost and the damage cost are taken off one after the other; taking off their
+// sum would round to the neighbouring real (8187.00537 and 511.582184).
+TEST(Consumables, CostsAreTakenOffOneAfterTheOther) {
+  const RoundingCase cases[] = {
+      {"diesel, fuel tanks hit", 2, 0.1f, 8192.03027f, 1000, 4, 8187.00488f, 1000},
+      {"electric, battery room hit", 1, 3.3f, 36040, 512.3f, 3, 36040, 511.582214f},
+  };
+  for (const auto& c : cases) {
+    Consumables room;
+    room.s.propulsion = c.propulsion;
+    room.s.speed = c.speed;
+    room.s.fuel = c.fuel;
+    room.s.battery = c.battery;
+    room.damage({c.damagedCompartment});
+    useConsumables(room.game);
+    EXPECT_EQ(room.s.fuel, c.fuelAfter) << c.what;
+    EXPECT_EQ(room.s.battery, c.batteryAfter) << c.what;
+  }
+}
+
 // The crew suffocates below 110: the game ends without the loss of the boat (no 800 Hz
 // crack), and "N" declines another game.
 TEST(Consumables, BelowOxygen110TheCrewSuffocates) {

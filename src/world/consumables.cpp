@@ -46,16 +46,17 @@ void soundFloodingAlarm(Game& game) {
   game.platform.playTone(37, 0);
 }
 
+// The costs are taken off one after the other: summed first they would round differently.
 void runDiesels(GameState& state) {
   if (state.propulsion != 2) return;
-  state.fuel -= std::fabs(state.speed * kDieselFuelPerSpeed) +
-                state.compartmentDamaged[kFuelTanks] * kLeakingTankFuel;
+  state.fuel = state.fuel - std::fabs(state.speed * kDieselFuelPerSpeed) -
+               state.compartmentDamaged[kFuelTanks] * kLeakingTankFuel;
 }
 
 void runMotors(GameState& state) {
   if (state.propulsion != 1 || !(state.speed < kMotorSpeedLimit)) return;
-  state.battery -= state.speed * state.speed * kMotorChargePerSpeedSquared +
-                   state.compartmentDamaged[kBatteryRoom] * kDamagedBatteryCharge;
+  state.battery = state.battery - state.speed * state.speed * kMotorChargePerSpeedSquared -
+                  state.compartmentDamaged[kBatteryRoom] * kDamagedBatteryCharge;
 }
 
 void chargeBattery(GameState& state) {
