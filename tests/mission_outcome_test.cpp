@@ -12,6 +12,7 @@
 #include "platform/game_error.h"
 #include "platform/random.h"
 #include "world/ship_navigation.h"
+#include "world/world_step.h"
 
 namespace subpatrol {
 namespace {
@@ -126,6 +127,23 @@ TEST(MissionOutcome, TheConvoySuccessIsReportedOncePerOrders) {
   room.game.display.fillBox(0, 0, 319, 199, 1);
   checkConvoyMission(room.game);
   EXPECT_FALSE(room.messageShown());
+  EXPECT_EQ(room.missionsCompleted(), before + 1);
+}
+
+// The ship loop's tally and the success check run in the same step: orders naming ships
+// 3-5 are completed once all three lie parked, whatever ships 6-8 do.
+TEST(MissionOutcome, AConvoyGoneIsReportedInTheSameStep) {
+  Outcome room;
+  room.s.awayFromControlRoom = 1;  // no periscope window to draw
+  room.s.lastTargetShip = 5;
+  for (int i = 3; i <= kEntityCount; ++i) {
+    room.s.entityX[at(i)] = i <= 5 ? 0 : 12000;
+    room.s.entityY[at(i)] = i <= 5 ? -2000 : 3000;
+    room.s.entityWaypoint[at(i)] = 8;
+  }
+  const int before = room.missionsCompleted();
+  worldStep(room.game);
+  EXPECT_EQ(room.s.convoyMissionDone, 1);
   EXPECT_EQ(room.missionsCompleted(), before + 1);
 }
 

@@ -44,7 +44,8 @@ void crushDepthRoll(Game& game) {
   if (depth > kCrushFreeDepth && roll < crushChance(depth)) lossSequence(game);
 }
 
-// Square 1 has no landmark, so the rendezvous is not met again under these orders.
+// No latch of its own: only the move of the rendezvous to square 1 (which has no landmark
+// in the shipped map) keeps it from being reported again.
 void checkRendezvous(Game& game) {
   if (!atRendezvous(game.state)) return;
   Display& display = game.display;
