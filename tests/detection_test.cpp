@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "platform/random.h"
 #include "state/game.h"
 #include "test_support.h"
 #include "world/ship_navigation.h"
@@ -147,21 +148,42 @@ TEST_F(Detection, ShipsAfterTheSightingShipReactInTheSameStep) {
   EXPECT_EQ(state.entitySpeed[4], 7);
 }
 
-// The tender never looks out, and a ship beyond 950 neither rolls nor reacts.
+struct LookOutCase {
+  const char* what;
+  int ship;
+  float range;
+  bool reacts;  // rolls (one draw) and reacts instead of following its course
+};
+
+// The tender never looks out, and a ship beyond 950 neither rolls nor reacts: it keeps
+// following its course during the alert. Too deep to be seen, the roll never changes the
+// alert; it shows in the draws it takes.
 TEST_F(Detection, OnlyShipsWithin950LookOutAndReact) {
-  state.alertTimer = 5;
-  state.entityRange[2] = 10;
-  state.entityRange[3] = 951;
-  state.entitySpeed[2] = 3;
-  state.entitySpeed[3] = 3;
-  for (const int i : {2, 3}) {
-    state.entityWaypoint[at(i)] = 8;
-    state.entityTargetX[at(i)] = 99999;
+  const LookOutCase cases[] = {
+      {"tender at 10", 2, 10, false},
+      {"ship at 951", 3, 951, false},
+      {"ship at 950", 3, 950, true},
+  };
+  for (const auto& c : cases) {
+    state.depth = 2000;
+    state.alertTimer = 5;
+    state.entityRange.fill(5000);
+    state.entityRange[at(c.ship)] = c.range;
+    state.entityType[at(c.ship)] = 4;
+    state.entitySpeed[at(c.ship)] = 3;
+    state.entityWaypoint[at(c.ship)] = 2;  // at its target: following the course takes the next
+    state.entityTargetX[at(c.ship)] = state.entityX[at(c.ship)];
+    state.entityTargetY[at(c.ship)] = state.entityY[at(c.ship)];
+    test.platform.seedRandom(3);
+    Random reference;
+    reference.seed(3);
+    sailShips(game);
+    if (c.reacts) reference.next();
+    EXPECT_EQ(test.platform.random(), reference.next()) << c.what;
+    EXPECT_EQ(state.alertTimer, 5) << c.what;
+    EXPECT_EQ(state.entityWaypoint[at(c.ship)], c.reacts ? 2 : 3) << c.what;
+    EXPECT_EQ(state.entitySpeed[at(c.ship)], c.reacts ? 7 : 0) << c.what;
   }
-  sailShips(game);
-  EXPECT_EQ(state.alertTimer, 5);
-  EXPECT_EQ(state.entitySpeed[2], 3);
-  EXPECT_EQ(state.entitySpeed[3], 3);
 }
 
 }  // namespace

@@ -178,22 +178,27 @@ TEST_F(ShipNavigation, ShipsMoveAlongTheirHeadingAndLeaveTheSeaFreely) {
 
 struct LandfallCase {
   float distance;
+  bool alerted;  // the merchant, 500 from the boat, runs from her at 7
   bool stopped;
 };
 
-// The landmark's waters are its ellipse shrunk by 150 on both semi-axes.
+// The landmark's waters are its ellipse shrunk by 150 on both semi-axes. The stop comes
+// after the alert reaction, so it holds a running ship as well.
 TEST_F(ShipNavigation, ShipsStopInTheWatersOfTheCurrentLandmark) {
-  const LandfallCase cases[] = {{999, true}, {1001, false}};
+  const LandfallCase cases[] = {
+      {999, false, true}, {1001, false, false}, {999, true, true}, {1001, true, false}};
   for (const auto& c : cases) {
     state.entityX[1] = 12000;
     state.entityY[1] = 12000;
     state.landmarkRadiusX = 1150;
     state.landmarkRadiusY = 1150;
+    state.alertTimer = c.alerted ? 1 : 0;
+    state.entityRange[4] = c.alerted ? 500 : kFarAway;
     atWaypoint(4, 8, 12000 + c.distance * 0.6f, 12000 + c.distance * 0.8f);
     state.entityTargetX[4] = 0;
     state.entitySpeed[4] = 6;
     sailShips(game);
-    EXPECT_EQ(state.entitySpeed[4] == 0, c.stopped) << c.distance;
+    EXPECT_EQ(state.entitySpeed[4] == 0, c.stopped) << c.distance << (c.alerted ? " alerted" : "");
   }
 }
 
