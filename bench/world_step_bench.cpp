@@ -22,12 +22,25 @@ struct Scene {
   TubeArray torpedoX, torpedoY, torpedoRun;
 };
 
+// Virtual time runs on only while the game waits (for its tones, say). A step still waiting
+// a minute after the scene was set waits for the player, at the end of the game: the
+// program is ended then, so that the benchmark fails instead of waiting for ever.
+class BenchHost : public HeadlessHost {
+ public:
+  BenchHost() : HeadlessHost({}, WallTime{}, nullptr, false) {}
+  bool quitRequested() override { return now() > deadline_; }
+  void allowAMinute() { deadline_ = now() + 60; }
+
+ private:
+  double deadline_ = 60;
+};
+
 // The boat at depth 60 south of the island of square 13, behind another screen (no
 // periscope drawing), the vessels around it between 300 and 900 to the north, the
 // torpedoes running south into empty sea.
 struct BenchGame {
   BenchGame()
-      : host({}, WallTime{}), platform(host, SUBPATROL_SHIPPED_DATA),
+      : platform(host, SUBPATROL_SHIPPED_DATA),
         game(platform, 6.0) {
     host.setFrameSource([](Frame&) {});
     GameState& s = game.state;
@@ -74,16 +87,15 @@ struct BenchGame {
     s.entitySpeed = scene.speed, s.entityWaypoint = scene.waypoint;
     s.torpedoX = scene.torpedoX, s.torpedoY = scene.torpedoY, s.torpedoRun = scene.torpedoRun;
     s.subX = 12939, s.subY = 10300, s.alertTimer = 1, s.oxygen = 1426, s.battery = 1000;
+    host.allowAMinute();
   }
 
-  HeadlessHost host;
+  BenchHost host;
   Platform platform;
   Game game;
   Scene scene;
 };
 
-// The host has no keys to give: a step that would wait for the player (the end of the
-// game) ends the program at once instead of waiting for ever.
 void BM_WorldStepBusiest(benchmark::State& state) {
   auto bench = std::make_unique<BenchGame>();
   const GameState& s = bench->game.state;
