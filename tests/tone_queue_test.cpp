@@ -55,6 +55,26 @@ TEST_F(ToneQueueTest, ForegroundToneStartsWhenThePreviousHasEnded) {
   EXPECT_EQ(host.tones.size(), lengths.size());
 }
 
+// A wait may end after its time: a little late, the next tone still follows without a gap;
+// much later (a long key handler), it starts when the game gets to it.
+TEST_F(ToneQueueTest, ForegroundToneWokenLateFollowsThePreviousWithoutAGap) {
+  struct Case {
+    double lateSeconds;
+    double gapSeconds;
+  };
+  for (const Case c : {Case{0.001, 0}, Case{0.004, 0}, Case{0.02, 0.02}}) {
+    SCOPED_TRACE(c.lateSeconds);
+    host.tones.clear();
+    queue.playTone(440, 2);
+    duringNextWait = [&] { host.clock = queue.busyUntil() + c.lateSeconds; };
+    queue.playTone(440, 2);
+    ASSERT_EQ(host.tones.size(), 2U);
+    const double previousEnd = host.tones[0].start + host.tones[0].duration;
+    EXPECT_NEAR(host.tones[1].start - previousEnd, c.gapSeconds, kTolerance);
+    queue.stop();
+  }
+}
+
 TEST_F(ToneQueueTest, BackgroundWaitsOnlyWhenTheQueueIsFull) {
   queue.setForeground(false);
   // The first tone sounds at once; kDepth more may wait behind it.

@@ -13,6 +13,10 @@ constexpr double kLowestHz = 37;
 constexpr double kHighestHz = 32767;
 constexpr double kLongestTicks = 65535;
 constexpr double kStepsPerTick = 32;
+// A sleep ends a little after its time. A tone that waited for the one before it and woke
+// this late still follows it without a gap: the speaker plays a buffer behind the clock,
+// so that moment has not been sounded yet.
+constexpr double kLateWakeSeconds = 0.005;
 
 // Written so that NaN fails too.
 bool within(double value, double low, double high) { return value >= low && value <= high; }
@@ -36,8 +40,10 @@ void ToneQueue::playTone(double frequencyHz, double durationTicks) {
 }
 
 void ToneQueue::playNote(double frequencyHz, double soundTicks, double restTicks) {
-  waitForTurn();
-  const double start = std::max(host_.now(), busyUntil_);
+  const bool waited = waitForTurn();
+  const double now = host_.now();
+  const bool wokeLate = waited && now > busyUntil_ && now - busyUntil_ <= kLateWakeSeconds;
+  const double start = wokeLate ? busyUntil_ : std::max(now, busyUntil_);
   starts_.push_back(start);
   const double restStart = emit(start, frequencyHz, quantizeTicks(soundTicks));
   emit(restStart, 0, quantizeTicks(restTicks));
@@ -50,12 +56,12 @@ void ToneQueue::stop() {
 }
 
 // The wait runs key handlers that may queue tones themselves, and may end early when a
-// key arrives, so the condition is checked again after every wait.
-void ToneQueue::waitForTurn() {
-  for (;;) {
+// key arrives, so the condition is checked again after every wait. True when it waited.
+bool ToneQueue::waitForTurn() {
+  for (bool waited = false;; waited = true) {
     const double now = host_.now();
     forgetStartedTones(now);
-    if (foreground_ ? now >= busyUntil_ : starts_.size() < kDepth) return;
+    if (foreground_ ? now >= busyUntil_ : starts_.size() < kDepth) return waited;
     waitUntil_(foreground_ ? busyUntil_ : starts_.front());
   }
 }

@@ -36,7 +36,7 @@ class ToneQueue {
   double busyUntil() const { return busyUntil_; }
 
  private:
-  void waitForTurn();
+  bool waitForTurn();
   void forgetStartedTones(double now);
   double emit(double start, double frequencyHz, double ticks);
 
