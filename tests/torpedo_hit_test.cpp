@@ -190,7 +190,8 @@ TEST(Explosion, ShipOfSize10) {
 TEST(Explosion, DebrisIsTwiceTheSizeAndTwentyAtMostSixty) {
   const struct {
     float type, size, pieces;
-  } cases[] = {{4, 10.7f, 41}, {4, 20, 60}, {4, 50, 60}, {7, 10, 60}, {5, 0.5f, 21}};
+  } cases[] = {{4, 10.7f, 41}, {4, 20, 60}, {4, 50, 60}, {7, 10, 60}, {7, 25, 60},
+               {5, 0.5f, 21}};
   for (const auto& c : cases) {
     Hit hit;
     hit.place(0, c.type, c.size);

@@ -10,6 +10,7 @@
 #include "control_room/helm.h"
 #include "control_room/panel_layout.h"
 #include "control_room_fixture.h"
+#include "world/world_step.h"
 
 namespace subpatrol {
 namespace {
@@ -157,24 +158,27 @@ TEST(Firing, FourQuickShotsThenTube1AgainOnceItsRunHasEnded) {
 }
 
 // With 3 aboard and tube 1's torpedo out there are 2 left: 4 - 1 = 3 is not below 2.
+// A torpedo that has hit ends its run like any other and may hit again once fired anew.
 TEST(RunEnd, TheMarkReturnsOnlyWhileTheStockReachesTheTubeInTheControlRoom) {
   const struct {
     int tube;
-    float torpedoesLeft, away;
+    float torpedoesLeft, away, spent;
     bool restored;
   } cases[] = {
-      {1, 23, 0, true}, {1, 2, 0, false}, {1, 4, 0, true}, {4, 1, 0, true}, {4, 0, 0, false},
-      {2, 24, 1, false},
+      {1, 23, 0, 0, true}, {1, 2, 0, 0, false}, {1, 4, 0, 0, true},  {4, 1, 0, 0, true},
+      {4, 0, 0, 0, false}, {2, 24, 1, 0, false}, {3, 24, 0, 1, true},
   };
   for (const auto& c : cases) {
     Tubes tubes;
     GameState& s = tubes.s;
     s.torpedoesLeft = c.torpedoesLeft;
     tubes.launch(c.tube, 5000, 5000, 0, 950);
+    s.torpedoSpent[at(c.tube)] = c.spent;
     tubes.redrawPanel();
     s.awayFromControlRoom = c.away;
     advanceTorpedoes(tubes.game);
     EXPECT_EQ(s.torpedoSpeed[at(c.tube)], 0);
+    EXPECT_EQ(s.torpedoSpent[at(c.tube)], 0);
     EXPECT_EQ(tubes.showsLoaded(c.tube), c.restored) << c.tube << " with " << c.torpedoesLeft;
     EXPECT_EQ(tubes.host.tones.size(), c.restored ? 1U : 0U) << c.tube << " " << c.torpedoesLeft;
   }
@@ -272,6 +276,34 @@ TEST(HitTests, OnlyEntitiesInSightWithin1200AndTorpedoesNotSpent) {
     s.torpedoSpent[1] = c.spent;
     advanceTorpedoes(tubes.game);
     EXPECT_EQ(s.entitySpeed[5], c.hit ? 0 : 4) << c.inSight << " " << c.range << " " << c.spent;
+  }
+}
+
+// The torpedoes move first in a world step, so their hit tests see the ships in sight and
+// their ranges as the previous step's contact stage left them. Ship 3 lies 300 ahead on the
+// torpedo's track; the stale contacts decide whether it is hit.
+TEST(TorpedoStage, HitTestsUseTheContactsOfThePreviousStep) {
+  const struct {
+    const char* name;
+    float visibleCount, range;
+    bool hit;
+  } cases[] = {
+      {"in sight within 1200", 1, 300, true},
+      {"not yet in sight", 0, 300, false},
+      {"in sight but last seen farther than 1200", 1, 1300, false},
+  };
+  for (const auto& c : cases) {
+    Tubes tubes;
+    GameState& s = tubes.s;
+    s.awayFromControlRoom = 1;  // the hit is not watched
+    for (std::size_t i = 1; i <= kEntityCount; ++i) s.entityX[i] = -30000;
+    s.entityX[3] = s.subX + 300, s.entityY[3] = s.subY, s.entityType[3] = 4;
+    s.visibleCount = c.visibleCount, s.visibleList[1] = 3, s.entityRange[3] = c.range;
+    tubes.launch(1, s.subX + 300 - 22, s.subY, 0);  // 5 short of the ship after one move
+    worldStep(tubes.game);
+    EXPECT_EQ(s.torpedoSpent[1], c.hit ? 1 : 0) << c.name;
+    // The contact stage that follows sees the ship afloat, or no longer sees it sunk.
+    EXPECT_EQ(s.visibleCount, c.hit ? 0 : 1) << c.name;
   }
 }
 
