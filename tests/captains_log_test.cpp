@@ -13,6 +13,7 @@
 #include "log_file_support.h"
 #include "platform/data_files.h"
 #include "platform/game_error.h"
+#include "platform/random.h"
 #include "test_support.h"
 
 namespace subpatrol {
@@ -109,14 +110,24 @@ TEST_F(CaptainsLog, FirstRecordCoversTheRangeOfItsType) {
   }
 }
 
-// Type 3 is never logged; types without a range are treated the same way.
+// Type 3 is never logged; types without a range are treated the same way. The log is
+// still opened, so a missing LOG1 is created empty. No random number is drawn for them.
 TEST_F(CaptainsLog, UnloggedTypesLeaveTheFileUnchanged) {
   const std::string log = testing::freshLog(1);
+  game.platform.seedRandom(7);
   for (const float type : {3.0f, 0.0f, 1.0f, 2.0f, 9.0f, -4.0f, NAN}) {
     writeLog(log);
     recordSinking(game, type);
     EXPECT_EQ(logBytes(), log) << "type " << type;
+
+    std::filesystem::remove(logFile());
+    recordSinking(game, type);
+    EXPECT_TRUE(std::filesystem::exists(logFile())) << "type " << type;
+    EXPECT_EQ(logBytes(), "") << "type " << type;
   }
+  Random fresh;
+  fresh.seed(7);
+  EXPECT_EQ(game.platform.random(), fresh.next());
 }
 
 TEST_F(CaptainsLog, ReadLogListsRecordsInUseInRecordOrder) {

@@ -102,7 +102,10 @@ void writeMissions(LogFile& log, int count) {
 // starts again where it began, which is free now.
 void recordSinking(Game& game, float entityType) {
   const TypeRange* range = rangeOf(entityType);
-  if (range == nullptr) return;
+  if (range == nullptr) {
+    LogFile opened(game.platform.files);  // even a ship never logged creates a missing LOG1
+    return;
+  }
   const int start = firstRecordTried(game, *range);
   while (!takeFreeRecord(game, start)) logFull(game);
 }
