@@ -24,6 +24,7 @@ void floodOtherScreen(Game& game) {
   for (int y = 199; y >= 4; y -= 3) {
     game.display.fillBox(0, y, 319, y - 4, 2);
     rumble(game);
+    game.platform.checkEvents();  // with sound off the rumble does not wait
   }
 }
 
