@@ -17,6 +17,8 @@
 #include "desktop/picture_rect.h"
 #include "desktop/sdl_host.h"
 #include "desktop/square_wave.h"
+#include "headless/headless_host.h"
+#include "mission/morse.h"
 #include "platform/platform.h"
 
 namespace subpatrol {
@@ -134,6 +136,61 @@ TEST(SquareWaveTest, ALaterToneTakesOverTheSpeaker) {
   EXPECT_NEAR(signChanges(renderSeconds(wave, 0.5, 0.25)), 500, 2);
   renderSeconds(wave, 0.75, SquareWave::kFadeSeconds + 0.0001);
   EXPECT_EQ(peak(renderSeconds(wave, 0.752, 0.2)), 0.0f);  // the first tone is over too
+}
+
+// The speaker's sound of the game's Morse: the tones the game queues on a virtual clock,
+// rendered as the desktop speaker renders them.
+class SpeakerOnVirtualClock : public HeadlessHost {
+ public:
+  SpeakerOnVirtualClock() : HeadlessHost({}, WallTime{}, nullptr, false) {}
+  void playTone(double start, double frequency, double duration) override {
+    wave.add(start, frequency, duration);
+  }
+  SquareWave wave{kRate};
+};
+
+double milliseconds(std::size_t samples) { return static_cast<double>(samples) * 1000 / kRate; }
+
+// Stretches of sound in milliseconds: {sounding, silent after it}.
+std::vector<std::pair<double, double>> soundAndSilence(const std::vector<float>& samples) {
+  std::vector<std::pair<double, double>> stretches;
+  std::size_t i = 0;
+  while (i < samples.size() && samples[i] == 0) ++i;
+  while (i < samples.size()) {
+    const std::size_t start = i;
+    while (i < samples.size() && samples[i] != 0) ++i;
+    const std::size_t end = i;
+    while (i < samples.size() && samples[i] == 0) ++i;
+    stretches.emplace_back(milliseconds(end - start), milliseconds(i - end));
+  }
+  return stretches;
+}
+
+// "OPS ROUTINE" at the start-up music state (tempo 120): a dot sounds one tick (54.9 ms)
+// then rests 4/32 + 19/32 tick, a dash 102/32 tick then 15/32 + 19/32, each sounding a
+// fade longer and falling silent a fade shorter.
+TEST(SquareWaveTest, MorseOfTheOrdersKeepsItsTimingOnTheSpeaker) {
+  SpeakerOnVirtualClock speaker;
+  Platform platform(speaker, std::filesystem::temp_directory_path());
+  for (const char letter : std::string("OPSROUTINE")) {
+    sendMorse(platform, letter - 'A' + kLetterACode);
+  }
+  const std::string marks = std::string("---") + ".--." + "..." + ".-." + "---" + "..-" + "-" +
+                            ".." + "-." + ".";
+  std::vector<float> samples(static_cast<std::size_t>((speaker.now() + 0.1) * kRate));
+  speaker.wave.render(0, samples);
+  const auto stretches = soundAndSilence(samples);
+  ASSERT_EQ(stretches.size(), marks.size());
+  const double tickMs = 1000 / kTicksPerSecond, fadeMs = SquareWave::kFadeSeconds * 1000;
+  const double sampleMs = 1000 / kRate;
+  for (std::size_t i = 0; i + 1 < marks.size(); ++i) {
+    const bool dot = marks[i] == '.';
+    const double sounding = (dot ? 32 : 102) * tickMs / 32, silent = (dot ? 23 : 34) * tickMs / 32;
+    EXPECT_NEAR(stretches[i].first, sounding + fadeMs, 2 * sampleMs) << i;
+    EXPECT_NEAR(stretches[i].second, silent - fadeMs, 2 * sampleMs) << i;
+  }
+  const std::vector<float> firstDash(samples.begin(), samples.begin() + 4410);
+  EXPECT_NEAR(signChanges(firstDash) * 10 / 2, 1976, 20);  // B of octave 4
 }
 
 // ---- the window ----
