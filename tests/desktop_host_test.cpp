@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include "desktop/picture_rect.h"
 #include "desktop/sdl_host.h"
+#include "desktop/speaker_cursor.h"
 #include "desktop/square_wave.h"
 #include "headless/headless_host.h"
 #include "mission/morse.h"
@@ -191,6 +193,71 @@ TEST(SquareWaveTest, MorseOfTheOrdersKeepsItsTimingOnTheSpeaker) {
   }
   const std::vector<float> firstDash(samples.begin(), samples.begin() + 4410);
   EXPECT_NEAR(signChanges(firstDash) * 10 / 2, 1976, 20);  // B of octave 4
+}
+
+// ---- keeping the sound in step with the game's clock ----
+
+constexpr int kBuffer = 512;
+constexpr double kBufferSeconds = kBuffer / kRate;
+
+struct DeviceCase {
+  const char* what;
+  double clockRate;   // the device's seconds per game second
+  double jitter;      // how early or late each request comes, at most (seconds)
+};
+
+// Runs a device for ten seconds of game time; the worst gaps or overlaps between buffers
+// (after the first second) and the worst distance from where the cursor should be.
+struct DeviceRun {
+  double worstSeam = 0, worstDistance = 0, latestEnd = -1;
+};
+
+DeviceRun runDevice(const DeviceCase& c) {
+  SpeakerCursor cursor(kRate, kBufferSeconds);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> jitter(-c.jitter, c.jitter);
+  DeviceRun run;
+  double expectedStart = 0;
+  for (int n = 0; n * kBufferSeconds / c.clockRate < 10; ++n) {
+    const double now = 1 + n * kBufferSeconds / c.clockRate + jitter(random);
+    const double start = cursor.next(now, kBuffer);
+    const double seconds = now - 1;
+    if (seconds > 1) {
+      run.worstSeam = std::max(run.worstSeam, std::abs(start - expectedStart));
+      const double should = now - kBufferSeconds - SpeakerCursor::kMarginSeconds;
+      run.worstDistance = std::max(run.worstDistance, std::abs(start - should));
+      run.latestEnd = std::max(run.latestEnd, start + kBufferSeconds - now);
+    }
+    expectedStart = start + kBufferSeconds;
+  }
+  return run;
+}
+
+// The seams between buffers stay below what an ear can tell; the sound stays within 25 ms
+// of its place (a device off the clock strays most while its rate is learnt) and no buffer
+// ever reaches the present, where a tone the game is about to start could be cut.
+TEST(SpeakerCursorTest, KeepsInStepWithDevicesThatAreLateEarlyOrOffTheClock) {
+  const DeviceCase cases[] = {
+      {"a steady device", 1.0, 0.0},
+      {"requests up to 8 ms early or late", 1.0, 0.008},
+      {"a device 0.1% fast", 1.001, 0.002},
+      {"a device 11% slow (a virtual sink)", 0.89, 0.002},
+      {"a device 5% fast", 1.05, 0.002},
+  };
+  for (const DeviceCase& c : cases) {
+    const DeviceRun run = runDevice(c);
+    EXPECT_LT(run.worstSeam, 0.002) << c.what;
+    EXPECT_LT(run.worstDistance, 0.025) << c.what;
+    EXPECT_LT(run.latestEnd, 0) << c.what;
+  }
+}
+
+TEST(SpeakerCursorTest, AStallStartsAfresh) {
+  SpeakerCursor cursor(kRate, kBufferSeconds);
+  for (int n = 0; n < 100; ++n) cursor.next(n * kBufferSeconds, kBuffer);
+  const double now = 100 * kBufferSeconds + 0.5;
+  EXPECT_DOUBLE_EQ(cursor.next(now, kBuffer),
+                   now - kBufferSeconds - SpeakerCursor::kMarginSeconds);
 }
 
 // ---- the window ----

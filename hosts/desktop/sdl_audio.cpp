@@ -1,6 +1,5 @@
 #include "desktop/sdl_audio.h"
 
-#include <cmath>
 #include <span>
 
 namespace subpatrol {
@@ -8,10 +7,6 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr Uint16 kBufferSamples = 512;
-// How far the sound may drift from the clock before it is put back in step.
-constexpr double kResyncSeconds = 0.05;
-// The share of the drift taken back at each buffer, too little to hear.
-constexpr double kDriftPull = 0.01;
 
 }  // namespace
 
@@ -29,9 +24,8 @@ SdlSpeaker::SdlSpeaker(const SdlClock& clock) : clock_(clock) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) return;
-  sampleRate_ = obtained.freq;
-  bufferSeconds_ = obtained.samples / sampleRate_;
-  wave_.emplace(sampleRate_);
+  wave_.emplace(obtained.freq);
+  cursor_.emplace(obtained.freq, static_cast<double>(obtained.samples) / obtained.freq);
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -59,14 +53,11 @@ void SDLCALL SdlSpeaker::fillCallback(void* speaker, Uint8* stream, int bytes) {
                                           bytes / static_cast<int>(sizeof(float)));
 }
 
-// Each buffer plays the stretch of time that ended when it was asked for, so a tone the
-// game starts "now" is never already past: every tone sounds whole, one buffer late.
+// Each buffer plays a stretch of time already past, so a tone the game starts "now" is
+// never missed: every tone sounds whole, a little late.
 void SdlSpeaker::fill(float* samples, int count) {
-  const double target = clock_.now() - bufferSeconds_;
-  if (!cursor_ || std::abs(*cursor_ - target) > kResyncSeconds) cursor_ = target;
-  *cursor_ += (target - *cursor_) * kDriftPull;
-  wave_->render(*cursor_, std::span<float>(samples, static_cast<std::size_t>(count)));
-  *cursor_ += count / sampleRate_;
+  const double start = cursor_->next(clock_.now(), count);
+  wave_->render(start, std::span<float>(samples, static_cast<std::size_t>(count)));
 }
 
 }  // namespace subpatrol

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "desktop/sdl_clock.h"
+#include "desktop/speaker_cursor.h"
 #include "desktop/square_wave.h"
 
 namespace subpatrol {
@@ -31,9 +32,7 @@ class SdlSpeaker {
   // Everything below belongs to the audio thread while the device runs; the game thread
   // touches wave_ only with the device locked.
   std::optional<SquareWave> wave_;
-  double sampleRate_ = 0;
-  double bufferSeconds_ = 0;
-  std::optional<double> cursor_;  // the clock time of the next sample the device gets
+  std::optional<SpeakerCursor> cursor_;
 };
 
 }  // namespace subpatrol
