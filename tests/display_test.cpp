@@ -93,6 +93,36 @@ TEST(Display, DrawingIsClippedAtTheEdges) {
   EXPECT_THROW(d->drawLine(0, 0, 1, 1, 4), GameError);
 }
 
+// An idle screen is not presented again: only a pixel that takes another colour marks the
+// picture as changed.
+TEST(Display, OnlyARealChangeMarksThePicture) {
+  struct Case {
+    const char* what;
+    void (*draw)(Display&);
+    bool changed;
+  };
+  const Case cases[] = {
+      {"the same box again", [](Display& d) { d.fillBox(10, 10, 100, 50, 2); }, false},
+      {"a box over one odd pixel", [](Display& d) {
+         d.setPixel(100, 50, 1);
+         d.markPresented();
+         d.fillBox(10, 10, 100, 50, 2);
+       }, true},
+      {"a box wholly off the raster", [](Display& d) { d.fillBox(-20, -20, -5, -5, 3); }, false},
+      {"a box reaching past the edge", [](Display& d) { d.fillBox(300, 190, 400, 300, 3); }, true},
+      {"the same pixel", [](Display& d) { d.setPixel(20, 20, 2); }, false},
+      {"another colour", [](Display& d) { d.setPixel(20, 20, 3); }, true},
+      {"a line over the box", [](Display& d) { d.drawLine(10, 10, 100, 10, 2); }, false},
+  };
+  for (const Case& c : cases) {
+    auto display = graphicsDisplay();
+    display->fillBox(10, 10, 100, 50, 2);
+    display->markPresented();
+    c.draw(*display);
+    EXPECT_EQ(display->changed(), c.changed) << c.what;
+  }
+}
+
 TEST(Display, CircleRadiiFollowTheAspect) {
   const struct {
     double aspect;

@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include <algorithm>
+
 #include "platform/colours.h"
 #include "platform/game_error.h"
 #include "platform/number_format.h"
@@ -120,12 +122,22 @@ void Display::drawBox(int x1, int y1, int x2, int y2, int colour) {
   moveTo(x2, y2);
 }
 
+// Whole rows at a time, as memory fills; the picture counts as changed only when a pixel
+// of another colour was there.
+void Display::fillRow(std::uint8_t* row, int length, int colour) {
+  const auto value = static_cast<std::uint8_t>(colour);
+  if (!changed_) changed_ = std::find_if(row, row + length, [value](std::uint8_t p) {
+                              return p != value;
+                            }) != row + length;
+  std::fill(row, row + length, value);
+}
+
 void Display::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const int c = useColour(colour);
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kHeight - 1);
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) put(x, y, c);
+  if (left <= right) {
+    for (int y = top; y <= bottom; ++y) fillRow(&pixel(left, y), right - left + 1, c);
   }
   moveTo(x2, y2);
 }

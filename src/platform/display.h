@@ -93,6 +93,7 @@ class Display {
     target = static_cast<std::uint8_t>(colour);
     changed_ = true;
   }
+  void fillRow(std::uint8_t* row, int length, int colour);
   void putCharacter(unsigned char c);
   void drawGlyph(int row, int column, unsigned char c);
   void scrollUp();
