@@ -53,6 +53,10 @@ float SquareWave::nextSample(double frequency) {
 }
 
 void SquareWave::render(double time, std::span<float> out) {
+  if (tones_.empty() && gain_ == 0) {  // a silent speaker costs nothing
+    std::fill(out.begin(), out.end(), 0.0f);
+    return;
+  }
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = time + static_cast<double>(i) / sampleRate_;
     out[i] = nextSample(frequencyAt(t));
