@@ -15,7 +15,7 @@ namespace {
 constexpr int kFlushPolls = 20;
 
 void readKey(Game& game) {
-  game.state.lastKey = game.platform.pollKey();
+  game.state.lastKey = pollCommandKey(game);
   for (int i = 0; i < kFlushPolls; ++i) game.platform.pollKey();
 }
 

@@ -110,7 +110,7 @@ void showLog(Game& game, bool fromLogFull) {
 
 void captainsLogScreen(Game& game) {
   drawLog(game);
-  game.state.lastKey = waitForKey(game.platform);
+  game.state.lastKey = waitForCommandKey(game);
   commandKeys(game, std::string(game.state.lastKey));
   leaveLog(game);
   enterControlRoom(game);

@@ -25,6 +25,18 @@ void stopTurnAndDive(GameState& state) {
 
 }  // namespace
 
+std::string pollCommandKey(Game& game) {
+  std::string key = game.platform.pollKey();
+  if (!key.empty() && key[0] == kEscape && !game.platform.host().confirmEnd()) key.clear();
+  return key;
+}
+
+std::string waitForCommandKey(Game& game) {
+  std::string key;
+  while ((key = pollCommandKey(game)).empty()) game.platform.idle();
+  return key;
+}
+
 void commandKeys(Game& game, const std::string& key) {
   if (key == "R") switchTo(Screen::DamageReport);
   commandKeysNoReport(game, key);

@@ -9,6 +9,12 @@
 namespace subpatrol {
 
 void commandKeys(Game& game, const std::string& key);
+
+// The next key for the command keys, "" when none. An Esc that the player takes back when
+// the host asks is no key at all, so the screen goes on where it was.
+std::string pollCommandKey(Game& game);
+// Waits for such a key.
+std::string waitForCommandKey(Game& game);
 // The same without "R", for the radar screen, which gives R a meaning of its own.
 void commandKeysNoReport(Game& game, const std::string& key);
 

@@ -52,10 +52,26 @@ std::string readTypedLine(Platform& platform, bool masked) {
   }
 }
 
+// Tells the host for as long as a line is being typed, on every way out.
+class ReadingLine {
+ public:
+  explicit ReadingLine(Host& host) : host_(host) { host_.readingLine(true); }
+  ~ReadingLine() { host_.readingLine(false); }
+  ReadingLine(const ReadingLine&) = delete;
+  ReadingLine& operator=(const ReadingLine&) = delete;
+
+ private:
+  Host& host_;
+};
+
 std::string promptAndRead(Platform& platform, std::string_view prompt, InputMode mode, bool masked) {
   platform.display.printText(prompt);
   if (mode != InputMode::PromptOnly) platform.display.printText("? ");
-  std::string typed = readTypedLine(platform, masked);
+  std::string typed;
+  {
+    const ReadingLine reading(platform.host());
+    typed = readTypedLine(platform, masked);
+  }
   if (mode != InputMode::QuestionStay) platform.display.newLine();
   return typed;
 }

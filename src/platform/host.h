@@ -63,6 +63,12 @@ class Host {
   virtual void playTone(double start, double frequency, double duration) = 0;
   // Silences the speaker at once and forgets every tone not yet played.
   virtual void stopSound() = 0;
+  // Asked when a key is about to end the program; false takes the key back, and the game
+  // goes on as if it had not been pressed.
+  virtual bool confirmEnd() { return true; }
+  // The game starts (true) or stops (false) reading a typed line: meanwhile every key is
+  // the player's text, and the host keeps none of them for itself.
+  virtual void readingLine(bool) {}
 };
 
 }  // namespace subpatrol

@@ -125,12 +125,6 @@ void lightDamagedLamps(Game& game) {
   }
 }
 
-std::string waitForKey(Platform& platform) {
-  std::string key;
-  while ((key = platform.pollKey()).empty()) platform.idle();
-  return key;
-}
-
 }  // namespace
 
 void damageReport(Game& game) {
@@ -145,7 +139,7 @@ void damageReport(Game& game) {
   drawLabels(display);
   drawLampBoard(game);
   lightDamagedLamps(game);
-  game.state.lastKey = waitForKey(game.platform);
+  game.state.lastKey = waitForCommandKey(game);
   commandKeys(game, std::string(game.state.lastKey));
   display.clearScreen();
   game.state.awayFromControlRoom = 0;

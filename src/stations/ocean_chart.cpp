@@ -128,7 +128,7 @@ void hiddenPositionEntry(Game& game) {
 void chartPasses(Game& game) {
   for (;;) {
     plotAndStep(game);
-    game.state.lastKey = game.platform.pollKey();
+    game.state.lastKey = pollCommandKey(game);
     const std::string key = game.state.lastKey;
     if (key.empty() || key == "5") continue;
     commandKeys(game, key);

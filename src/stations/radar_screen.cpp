@@ -194,7 +194,7 @@ void radarPass(Game& game, SweepEnd& sweep) {
   game.platform.checkEvents();
   worldStep(game);
   advanceSweep(game.state);
-  game.state.lastKey = game.platform.pollKey();
+  game.state.lastKey = pollCommandKey(game);
   radarKey(game, game.state.lastKey);
 }
 
