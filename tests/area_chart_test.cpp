@@ -239,7 +239,8 @@ TEST(AreaChart, OpenSeaChartStartsAtTheKeyPoll) {
 // F2, F4 and F8 are off while the chart shows: F2 reaches it as a plain key and leads back
 // to the control room with the periscope down. The speed keys and F6 still act.
 TEST(AreaChart, PeriscopeAndFiringKeysAreOff) {
-  AreaRun chart({KeysCommand{{KeyPress{0, scan::kF1 + 2}, KeyPress{0, scan::kF1 + 1}}}});
+  AreaRun chart({KeysCommand{{KeyPress{0, scan::kF1 + 2}}}, PassesCommand{1},
+                 KeysCommand{{KeyPress{0, scan::kF1 + 1}}}});
   ASSERT_EQ(chart.show(), Screen::ControlRoom);
   EXPECT_EQ(chart.state().orderedSpeed, 16);  // F3 on diesel
   EXPECT_EQ(chart.state().periscopeRaised, -1);

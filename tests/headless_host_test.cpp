@@ -35,6 +35,8 @@ std::string describe(const std::vector<ScriptCommand>& commands) {
       }
     } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
       text << "wait " << wait->seconds;
+    } else if (const auto* snap = std::get_if<SnapCommand>(&command)) {
+      text << "snap " << snap->seconds << " " << snap->file;
     } else {
       text << "shot " << std::get<ShotCommand>(command).file;
     }
@@ -57,6 +59,7 @@ TEST(KeyScript, ParsesEachCommand) {
       {"type Hi yo", "keys 'H' 'i' ' ' 'y' 'o'; "},
       {"wait 1.25\nwait 0\nwait 10\nwait .5", "wait 1.25; wait 0; wait 10; wait 0.5; "},
       {"shot pictures/a.png", "shot pictures/a.png; "},
+      {"snap 0.5 a b.png\nsnap 0  c.png", "snap 0.5 a b.png; snap 0 c.png; "},
       {"# heading\n\n   \nkey A   # press A\n  wait 2\r\nshot b.png\r\n",
        "keys 'A'; wait 2; shot b.png; "},
       {"key\tEsc\nwait\t3", "keys c27; wait 3; "},
@@ -90,6 +93,8 @@ TEST(KeyScript, BadLinesAreReportedWithTheirNumber) {
       {"wait nan", "line 1: 'nan' is not"},
       {"wait inf", "line 1: 'inf' is not"},
       {"shot", "line 1: shot needs a file name"},
+      {"snap 1", "line 1: snap wants SECONDS FILE"},
+      {"snap soon a.png", "line 1: snap wants SECONDS FILE"},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.script);
@@ -99,19 +104,34 @@ TEST(KeyScript, BadLinesAreReportedWithTheirNumber) {
   }
 }
 
-TEST(HeadlessHost, KeysArriveAtTheirScriptedTime) {
+std::string keysWaiting(Platform& platform) {
+  std::string keys;
+  for (std::string key; !(key = platform.pollKey()).empty();) keys += key;
+  return keys;
+}
+
+// Keys come at the first boundary at or after their time, never inside a wait.
+TEST(HeadlessHost, KeysArriveAtTheFirstBoundaryAfterTheirTime) {
   TestPlatform test({WaitCommand{1.5}, KeysCommand{{KeyPress{'A', 0}}}, WaitCommand{0.25},
                      KeysCommand{{KeyPress{'b', 0}, KeyPress{'c', 0}}}});
   const struct {
     double time;
-    const char* keys;  // what has arrived since the previous step
-  } steps[] = {{1.49, ""}, {1.5, "A"}, {1.7499, ""}, {1.75, "bc"}, {5, ""}};
-  for (const auto& step : steps) {
-    test.platform.waitUntil(step.time);
-    std::string keys;
-    for (std::string key; !(key = test.platform.pollKey()).empty();) keys += key;
-    EXPECT_EQ(keys, step.keys) << "by " << step.time;
+    const char* keys;  // what has arrived since the previous boundary
+  } boundaries[] = {{1.49, ""}, {1.5, "A"}, {1.7499, ""}, {1.8, "bc"}, {5, ""}};
+  for (const auto& boundary : boundaries) {
+    test.platform.waitUntil(boundary.time);
+    EXPECT_EQ(keysWaiting(test.platform), "") << "inside the wait up to " << boundary.time;
+    test.platform.passBoundary();
+    EXPECT_EQ(keysWaiting(test.platform), boundary.keys) << "at " << boundary.time;
   }
+}
+
+// A game waiting for a key with nothing else to do jumps straight to the script's next
+// command, however far off.
+TEST(HeadlessHost, AWaitForAKeyJumpsToTheNextCommand) {
+  TestPlatform test({WaitCommand{3e7}, KeysCommand{{KeyPress{'A', 0}}}});
+  EXPECT_EQ(test.platform.waitForKey(), "A");
+  EXPECT_EQ(test.platform.now(), 3e7);
 }
 
 struct EndCase {
@@ -133,18 +153,27 @@ TEST(HeadlessHost, TheProgramEndsOnceTheScriptIsDone) {
     HeadlessHost host(c.script, WallTime{}, nullptr, true);
     TempDirectory data;
     Platform platform(host, data.path());
-    EXPECT_THROW(platform.waitSeconds(1000), ProgramEnd) << c.name;
+    platform.waitSeconds(1000);  // the end comes only at a boundary
+    EXPECT_FALSE(host.quitRequested()) << c.name;
+    EXPECT_THROW(for (;;) platform.waitForKey(), ProgramEnd) << c.name;
     EXPECT_TRUE(host.quitRequested()) << c.name;
-    EXPECT_GE(platform.now(), c.end) << c.name;
-    EXPECT_LE(platform.now(), c.end + kIdleWake + 1e-9) << c.name;  // at the next look at the keys
+    EXPECT_EQ(platform.now(), std::max(c.end, 1000.0)) << c.name;
   }
 }
 
 TEST(HeadlessHost, WithoutEndingTheScriptTimeRunsOn) {
   TestPlatform test({WaitCommand{1}});
   test.platform.waitSeconds(30);
+  test.platform.passBoundary();
   EXPECT_FALSE(test.host.quitRequested());
   EXPECT_TRUE(test.host.scriptFinished());
+}
+
+// But a game left waiting for a key that nothing can type any more is ended.
+TEST(HeadlessHost, AGameThatCanGetNoMoreKeysEnds) {
+  TestPlatform test({WaitCommand{1}});
+  EXPECT_THROW(test.platform.waitForKey(), ProgramEnd);
+  EXPECT_EQ(test.platform.now(), 1);
 }
 
 struct PixelCheck {
@@ -162,9 +191,11 @@ TEST(HeadlessHost, ShotSavesThePictureAtItsTimeInPcColours) {
   display.setColours(1, 0);
   display.setPixel(10, 20, 2);
   test.platform.waitSeconds(1.5);
+  test.platform.passBoundary();
   display.setPixel(10, 20, 3);
   display.setColours(8, 1);
   test.platform.waitSeconds(1);
+  test.platform.passBoundary();
   EXPECT_EQ(test.host.error(), "");
 
   const PixelCheck checks[] = {
@@ -188,7 +219,7 @@ TEST(HeadlessHost, ShotWithoutAFrameSourceSavesTheLastPresentedFrame) {
   auto frame = std::make_unique<Frame>();
   frame->pixels[5] = 0x123456;
   host.present(*frame);
-  host.sleepUntil(1);
+  host.passBoundary();
   const auto picture = readPng(path);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->pixels[5], 0x123456u);
@@ -199,7 +230,7 @@ TEST(HeadlessHost, AShotThatCannotBeSavedIsReported) {
   TempDirectory pictures;
   const auto path = (pictures.path() / "no" / "such" / "dir.png").string();
   TestPlatform test({ShotCommand{path}, WaitCommand{1}});
-  test.platform.waitSeconds(2);
+  test.platform.passBoundary();
   EXPECT_NE(test.host.error().find(path), std::string::npos) << test.host.error();
 }
 

@@ -62,9 +62,8 @@ set subY 6425
 passes 1
 set subX 3834
 set subY 5875
+snap 6.5 rendezvous.png
 passes 1
-wait 6.5
-shot rendezvous.png
 wait 2
 state after.json
 key Esc
@@ -105,7 +104,8 @@ key Esc
 }
 
 // Dived below 20 on no engines the crew lives on the air aboard, 0.25 a step; below 110
-// the game ends with a message, without the loss of the boat.
+// the game ends with a message, without the loss of the boat. The state is dumped at the
+// play-again question, where the game stands still with the state of its last step.
 TEST_F(PatrolMission, TheAirRunsOut) {
   const auto run = play(2, R"(set subX 7500
 set subY 7500
@@ -114,11 +114,9 @@ passes 30
 key 5
 passes 2
 set oxygen 111
-passes 5
-wait 1
-shot no_air.png
+snap 1 no_air.png
+wait 5
 state no_air.json
-wait 4
 shot play_again.png
 key N
 wait 1
@@ -140,10 +138,9 @@ set entityY[6] 7900
 set entityHeading[6] 4.7124
 passes 30
 shot closing.png
-wait 10
-shot rammed.png
+snap 9.8 rammed.png
+wait 35
 state rammed.json
-wait 25
 key N
 wait 1
 )");

@@ -18,7 +18,8 @@ namespace {
 
 // Orders 6: a convoy of six merchants and no escort. Its first freighter is put 150 ahead of
 // the boat, which fires one torpedo; the freighter sights the boat and flees straight down
-// the torpedo's track. The hit comes in the fifth step after the shot.
+// the torpedo's track. The hit comes in the fourth step after the shot; its explosion is
+// pictured from inside that step.
 constexpr const char* kScript = R"(key Space
 key Space
 passes 2
@@ -33,14 +34,12 @@ passes 2
 key T
 passes 1
 key F8
-passes 4
-wait 0.55
-shot column.png
-state hit.json
-wait 0.9
-shot debris.png
-passes 2
+passes 3
+snap 0.55 column.png
+snap 1.45 debris.png
+passes 1
 state sunk.json
+passes 1
 key Esc
 )";
 
@@ -70,12 +69,9 @@ TEST(PatrolTorpedo, AConvoyFreighterSunkByTorpedoIsInTheLogWithTheDayOfTheSinkin
       "--headless --data data --clock 12:00:07 --date 06-15-1943 --orders 6 --keys keys.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
 
-  const std::string hit = fileText(directory.path() / "hit.json");
-  EXPECT_EQ(field(hit, "torpedoSpent").at(1), 1);
-  EXPECT_EQ(field(hit, "entitySpeed").at(3), 1.75) << "torpedoed, not yet gone";
-  EXPECT_GT(field(hit, "explosionHeight").at(0), 4);
-
   const std::string sunk = fileText(directory.path() / "sunk.json");
+  EXPECT_EQ(field(sunk, "torpedoSpent").at(1), 1);
+  EXPECT_GT(field(sunk, "explosionHeight").at(0), 4);
   EXPECT_EQ(field(sunk, "entityX").at(3), 0);
   EXPECT_EQ(field(sunk, "entityY").at(3), -2000);
   EXPECT_EQ(field(sunk, "entitySpeed").at(3), 0);

@@ -16,8 +16,6 @@ using testing::TestPlatform;
 
 constexpr double kExact = 1e-9;
 
-KeysCommand f1Key() { return KeysCommand{{KeyPress{0, scan::kF1}}}; }
-
 struct PauseCase {
   double counts;
   double seconds;
@@ -41,8 +39,9 @@ TEST(PlatformWait, LongVirtualWaitsFinish) {
 }
 
 TEST(PlatformWait, KeysDoNotEndAWaitEarly) {
-  TestPlatform test({WaitCommand{1}, KeysCommand{{KeyPress{'a', 0}}}, WaitCommand{1},
-                     KeysCommand{{KeyPress{'b', 0}}}});
+  TestPlatform test;
+  test.host.typeAt(1, KeyPress{'a', 0});
+  test.host.typeAt(2, KeyPress{'b', 0});
   test.platform.waitUntil(3);
   EXPECT_NEAR(test.platform.now(), 3, kExact);
   EXPECT_EQ(test.platform.pollKey(), "a");
@@ -61,7 +60,8 @@ class WaitsRunHandlers : public ::testing::TestWithParam<HandlerCase> {};
 
 TEST_P(WaitsRunHandlers, HandlerRunsWhenItsKeyArrives) {
   const HandlerCase& c = GetParam();
-  TestPlatform test({WaitCommand{0.5}, f1Key()});
+  TestPlatform test;
+  test.host.typeAt(0.5, KeyPress{0, scan::kF1});
   Platform& platform = test.platform;
   std::vector<double> runs;
   platform.keyboard.onKeyEvent(1, [&] {

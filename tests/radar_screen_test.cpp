@@ -165,7 +165,8 @@ TEST(RadarScreen, SweepGoesOnWhereItStopped) {
 
 // Periscope up and down, the radar key and firing are off; the other ten keep working.
 TEST(RadarScreen, DisablesThePeriscopeRadarAndFiringKeys) {
-  RadarRun radar({KeysCommand{{KeyPress{0, scan::kF1}, kLeave}}});
+  // The event key acts in the pass it is read in; the key after it leaves a pass later.
+  RadarRun radar({KeysCommand{{KeyPress{0, scan::kF1}}}, PassesCommand{1}, KeysCommand{{kLeave}}});
   ASSERT_EQ(radar.show(), Screen::CaptainsLog);
   for (int n = 1; n <= kKeyEventCount; ++n) {
     const bool off = n == 2 || n == 4 || n == 6 || n == 8;

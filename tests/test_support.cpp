@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -36,6 +37,14 @@ WallTime testStart() {
   return t;
 }
 }  // namespace
+
+// The sleep ends early when the player types.
+void PlayerHost::sleepUntil(double time) {
+  if (typing_.empty() || typing_.front().time > time) return HeadlessHost::sleepUntil(time);
+  HeadlessHost::sleepUntil(std::max(now(), typing_.front().time));
+  type(typing_.front().key);
+  typing_.pop_front();
+}
 
 TestPlatform::TestPlatform(std::vector<ScriptCommand> script)
     : host(std::move(script), testStart(), nullptr, false), platform(host, data.path()) {

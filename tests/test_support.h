@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the tests: a platform on the headless host, temporary directories
 // and golden pictures.
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,15 +23,33 @@ class TempDirectory {
   std::filesystem::path path_;
 };
 
+// A headless host with a player at the keyboard: a key typed at a moment of the virtual
+// clock arrives then, wherever the game is waiting (a key script acts only between passes).
+class PlayerHost : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  // Keys are to be given in the order of their times.
+  void typeAt(double time, KeyPress key) { typing_.push_back({time, key}); }
+  void sleepUntil(double time) override;
+
+ private:
+  struct Typed {
+    double time;
+    KeyPress key;
+  };
+  std::deque<Typed> typing_;
+};
+
 // The services over a headless host whose clock starts at 12:00:00 on 06-15-1943 and
-// that never asks the program to end. Keys can be typed with `type`.
+// that never asks the program to end. Keys can be typed with `type` (at once) or with the
+// host's `typeAt`.
 struct TestPlatform {
   explicit TestPlatform(std::vector<ScriptCommand> script = {});
   void type(const std::string& text);
   void press(std::uint8_t scanCode);
 
   TempDirectory data;
-  HeadlessHost host;
+  PlayerHost host;
   Platform platform;
 };
 

@@ -90,12 +90,13 @@ double DesktopHost::now() { return devices_->clock.now(); }
 WallTime DesktopHost::wallTimeAtStart() { return devices_->wallTimeAtStart; }
 
 // Waits in SDL's event wait, never in a loop of polls: the process sleeps until the
-// deadline or the next event, and only input ends the wait early.
+// deadline or the next event, and only input ends the wait early. A wait for input alone
+// (an infinite deadline) sleeps a second at a time.
 void DesktopHost::sleepUntil(double time) {
   if (devices_->handlePending()) return;
   for (;;) {
-    const double remaining = time - now();
-    if (remaining <= 0) return;
+    const double remaining = std::min(time - now(), 1.0);
+    if (!(remaining > 0)) return;
     const int milliseconds = std::max(1, static_cast<int>(remaining * 1000));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds) != 0 && devices_->handle(event)) return;

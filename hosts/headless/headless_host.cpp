@@ -1,6 +1,7 @@
 #include "headless/headless_host.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "headless/png_file.h"
 
@@ -18,30 +19,60 @@ HeadlessHost::~HeadlessHost() {
   if (audioLog_) std::fflush(audioLog_);
 }
 
-// Every command due by `time` runs; keys typed at one moment are queued together, and
-// the game wakes at that moment to read them.
-// A "passes" command holds back the commands after it until the world has stepped.
+// The virtual clock simply moves on; the script never acts inside a wait, only the
+// pictures it asked for are taken there.
 void HeadlessHost::sleepUntil(double time) {
-  bool typed = false;
-  while (next_ < script_.size() && scriptTime_ <= time && !waitingForSteps()) {
-    if (typed && scriptTime_ > now_) break;
-    now_ = std::max(now_, scriptTime_);
-    typed = run(script_[next_++]) || typed;
+  if (std::isinf(time)) return waitForInput();
+  advanceTo(time);
+}
+
+void HeadlessHost::advanceTo(double time) {
+  while (!snaps_.empty() && snaps_.begin()->first <= time) {
+    now_ = std::max(now_, snaps_.begin()->first);
+    takeShot(snaps_.begin()->second);
+    snaps_.erase(snaps_.begin());
   }
-  if (typed) return;
   now_ = std::max(now_, time);
-  if (stepsTarget_ && now_ > stepsDeadline_) {
+}
+
+// The game wants a key and nothing else: the clock jumps to the script's next command.
+// A game that can be given no more keys is asked to end instead of waiting for ever.
+void HeadlessHost::waitForInput() {
+  if (!keys_.empty()) return;
+  settleSteps();
+  if (waitingForSteps()) {
     fail("passes: the world stopped (the game waits on a screen that does not run it)");
+    quit_ = true;
+  } else if (next_ < script_.size() || now_ < scriptTime_) {
+    advanceTo(scriptTime_);
+  } else if (!snaps_.empty()) {
+    advanceTo(snaps_.rbegin()->first);
+  } else {
+    quit_ = true;
   }
+}
+
+// Every command that is due runs here, in order: those after a "wait" once the clock has
+// reached its time, those after a "passes" once the world has taken its steps.
+void HeadlessHost::passBoundary() {
+  while (next_ < script_.size() && nextCommandDue()) run(script_[next_++]);
+  settleSteps();
   if (endWithScript_ && scriptFinished()) quit_ = true;
 }
 
-bool HeadlessHost::waitingForSteps() {
-  if (!stepsTarget_) return false;
-  if (inspector_->stepsTaken() < *stepsTarget_) return true;
+bool HeadlessHost::nextCommandDue() {
+  settleSteps();
+  return !waitingForSteps() && scriptTime_ <= now_;
+}
+
+bool HeadlessHost::waitingForSteps() const {
+  return stepsTarget_ && inspector_->stepsTaken() < *stepsTarget_;
+}
+
+void HeadlessHost::settleSteps() {
+  if (!stepsTarget_ || waitingForSteps()) return;
   stepsTarget_.reset();
   scriptTime_ = std::max(scriptTime_, now_);
-  return false;
 }
 
 void HeadlessHost::fail(const std::string& problem) {
@@ -49,15 +80,15 @@ void HeadlessHost::fail(const std::string& problem) {
   if (endWithScript_) quit_ = true;
 }
 
-bool HeadlessHost::run(const ScriptCommand& command) {
+void HeadlessHost::run(const ScriptCommand& command) {
   if (const auto* keys = std::get_if<KeysCommand>(&command)) {
     keys_.insert(keys_.end(), keys->keys.begin(), keys->keys.end());
-    return true;
-  }
-  if (const auto* wait = std::get_if<WaitCommand>(&command)) {
+  } else if (const auto* wait = std::get_if<WaitCommand>(&command)) {
     scriptTime_ += wait->seconds;
   } else if (const auto* shot = std::get_if<ShotCommand>(&command)) {
     takeShot(shot->file);
+  } else if (const auto* snap = std::get_if<SnapCommand>(&command)) {
+    snaps_.emplace(now_ + snap->seconds, snap->file);
   } else if (const auto* state = std::get_if<StateCommand>(&command)) {
     writeState(state->file);
   } else if (const auto* set = std::get_if<SetCommand>(&command)) {
@@ -65,7 +96,6 @@ bool HeadlessHost::run(const ScriptCommand& command) {
   } else {
     awaitSteps(std::get<PassesCommand>(command).count);
   }
-  return false;
 }
 
 void HeadlessHost::writeState(const std::string& file) {
@@ -83,11 +113,9 @@ void HeadlessHost::setField(const SetCommand& command) {
   if (!problem.empty()) fail("set " + problem);
 }
 
-// The longest a pass may take at the slowest pace, with a minute to spare.
 void HeadlessHost::awaitSteps(long count) {
   if (!inspector_) return fail("passes: no game to inspect");
   stepsTarget_ = inspector_->stepsTaken() + count;
-  stepsDeadline_ = now_ + 60.0 + 10.0 * static_cast<double>(count);
 }
 
 void HeadlessHost::takeShot(const std::string& file) {

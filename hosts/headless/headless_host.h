@@ -1,9 +1,11 @@
 #pragma once
 // The host without a window or sound: a virtual clock that every wait advances at once,
-// keys from a script, pictures saved as PNG and tones written to a log.
+// keys from a script, pictures saved as PNG and tones written to a log. The script acts
+// only where the game stands between two passes or waits for a key (passBoundary).
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +18,9 @@ namespace subpatrol {
 
 class HeadlessHost : public Host {
  public:
-  // `audioLog` may be null. The script runs from its first command at virtual time 0;
-  // when `endWithScript` is set, the program is asked to end once the script is done.
+  // `audioLog` may be null. The script runs from its first command at the first boundary;
+  // when `endWithScript` is set, the program is asked to end once the script is done. A
+  // game left waiting for a key that nothing can type any more is always asked to end.
   HeadlessHost(std::vector<ScriptCommand> script, WallTime start, std::FILE* audioLog = nullptr,
                bool endWithScript = true);
   ~HeadlessHost() override;
@@ -26,18 +29,20 @@ class HeadlessHost : public Host {
   void setFrameSource(std::function<void(Frame&)> source) { frameSource_ = std::move(source); }
   // The running game, for the state, set and passes commands.
   void setInspector(Inspector* inspector) { inspector_ = inspector; }
-  // Keys typed from outside the script (tests).
+  // Keys typed from outside the script (tests): the game reads them at its next look at
+  // the keyboard, wherever that is.
   void type(const KeyPress& key) { keys_.push_back(key); }
   // The first problem met while running the script (a picture that could not be saved).
   const std::string& error() const { return error_; }
   // The key script's time has no more commands and has been reached.
   bool scriptFinished() const {
-    return next_ == script_.size() && now_ >= scriptTime_ && !stepsTarget_;
+    return next_ == script_.size() && now_ >= scriptTime_ && !waitingForSteps() && snaps_.empty();
   }
 
   double now() override { return now_; }
   WallTime wallTimeAtStart() override { return start_; }
   void sleepUntil(double time) override;
+  void passBoundary() override;
   std::optional<KeyPress> nextKey() override;
   bool quitRequested() override { return quit_; }
   void present(const Frame& frame) override;
@@ -46,14 +51,19 @@ class HeadlessHost : public Host {
   void stopSound() override;
 
  private:
-  // Runs one script command; true when it typed keys (the game should wake up).
-  bool run(const ScriptCommand& command);
+  void run(const ScriptCommand& command);
   void takeShot(const std::string& file);
+  // Moves the clock on to `time`, taking the pictures due on the way.
+  void advanceTo(double time);
   void writeState(const std::string& file);
   void setField(const SetCommand& command);
   void awaitSteps(long count);
-  // A "passes" command still waiting for the world; ends it when the steps are done.
-  bool waitingForSteps();
+  // A "passes" command whose steps the world has not all taken yet.
+  bool waitingForSteps() const;
+  // Lets the commands after a finished "passes" run: their time counts from now.
+  void settleSteps();
+  bool nextCommandDue();
+  void waitForInput();
   void fail(const std::string& problem);
 
   std::vector<ScriptCommand> script_;
@@ -67,7 +77,7 @@ class HeadlessHost : public Host {
   std::function<void(Frame&)> frameSource_;
   Inspector* inspector_ = nullptr;
   std::optional<long> stepsTarget_;
-  double stepsDeadline_ = 0;
+  std::multimap<double, std::string> snaps_;  // pictures to take, by virtual time
   std::string error_;
   bool endWithScript_;
   bool quit_ = false;

@@ -57,6 +57,16 @@ std::optional<long> countOf(const std::string& text) {
   return value;
 }
 
+// "SECONDS FILE"; the file name is the rest of the line.
+std::optional<SnapCommand> snapCommandOf(const std::string& argument) {
+  const auto space = argument.find_first_of(" \t");
+  if (space == std::string::npos) return std::nullopt;
+  const auto seconds = secondsOf(argument.substr(0, space));
+  const auto file = argument.find_first_not_of(" \t", space);
+  if (!seconds || file == std::string::npos) return std::nullopt;
+  return SnapCommand{*seconds, argument.substr(file)};
+}
+
 // "FIELD VALUE" or "FIELD[I] VALUE"; the value is the rest of the line.
 std::optional<SetCommand> setCommandOf(const std::string& argument) {
   const auto space = argument.find_first_of(" \t");
@@ -91,6 +101,9 @@ std::optional<ScriptCommand> parseCommand(const std::string& verb, const std::st
   } else if (verb == "shot") {
     if (!argument.empty()) return ShotCommand{argument};
     error = "shot needs a file name";
+  } else if (verb == "snap") {
+    if (auto command = snapCommandOf(argument)) return command;
+    error = "snap wants SECONDS FILE";
   } else if (verb == "state") {
     if (!argument.empty()) return StateCommand{argument};
     error = "state needs a file name";

@@ -5,6 +5,7 @@
 //   type TEXT     each character of TEXT as a key
 //   wait SECONDS  let this much virtual time pass (decimals allowed)
 //   shot FILE.png save the current picture
+//   snap SECONDS FILE.png  save the picture SECONDS later, wherever the game is then
 //   state FILE.json      write every game-state field
 //   set FIELD VALUE      change a field between two passes; FIELD[I] for an array element
 //   passes N      let the world take N more steps before the next command
@@ -28,6 +29,10 @@ struct WaitCommand {
 struct ShotCommand {
   std::string file;
 };
+struct SnapCommand {
+  double seconds = 0;
+  std::string file;
+};
 struct StateCommand {
   std::string file;
 };
@@ -40,7 +45,8 @@ struct PassesCommand {
   long count = 0;
 };
 using ScriptCommand =
-    std::variant<KeysCommand, WaitCommand, ShotCommand, StateCommand, SetCommand, PassesCommand>;
+    std::variant<KeysCommand, WaitCommand, ShotCommand, SnapCommand, StateCommand, SetCommand,
+                 PassesCommand>;
 
 // The key a NAME of a "key" command stands for.
 std::optional<KeyPress> keyNamed(const std::string& name);

@@ -31,13 +31,15 @@ void letterCommands(Game& game) {
 
 }  // namespace
 
-// One pass is one step of the world, paced by the world step; the key events run between
-// its actions. The world step ends the pass with the periscope window's redraw decision.
+// One pass is one step of the world. It waits for its step to come due before its key
+// poll, then runs its actions back to back, the key events between them. The world step
+// ends the pass with the periscope window's redraw decision.
 void mainLoop(Game& game) {
   for (;;) mainLoopPass(game);
 }
 
 void mainLoopPass(Game& game) {
+  game.pace.beginPass(game.platform);
   readKey(game);
   game.platform.checkEvents();
   letterCommands(game);

@@ -74,8 +74,7 @@ void endOfGame(Game& game) {
   game.display.locate(4, 2);
   game.display.printText("DO YOU WANT DO PLAY AGAIN? (Y/N)");
   game.display.newLine();
-  std::string key;
-  while ((key = game.platform.pollKey()).empty()) game.platform.idle();
+  const std::string key = game.platform.waitForKey();
   if (key == "Y") switchTo(Screen::NewGame);
   endProgram(game);
 }

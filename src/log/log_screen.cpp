@@ -81,12 +81,6 @@ void drawLog(Game& game) {
   printTotal(display, "COMPLETED       ", static_cast<float>(log.missionsCompleted));
 }
 
-std::string waitForKey(Platform& platform) {
-  std::string key;
-  while ((key = platform.pollKey()).empty()) platform.idle();
-  return key;
-}
-
 void leaveLog(Game& game) {
   game.display.clearScreen();
   game.display.setColours(8, 1);
@@ -96,7 +90,7 @@ void leaveLog(Game& game) {
 void waitToContinue(Game& game) {
   game.display.newLine();
   game.display.printText("      (Press any key to continue)");
-  game.state.lastKey = waitForKey(game.platform);
+  game.state.lastKey = game.platform.waitForKey();
   leaveLog(game);
 }
 

@@ -147,6 +147,7 @@ bool plotAndStep(Game& game) {
 void chartPasses(Game& game, bool startWithStep) {
   for (bool step = startWithStep;; step = true) {
     if (step && plotAndStep(game)) return;
+    game.pace.beginPass(game.platform);
     game.state.lastKey = pollCommandKey(game);
     const std::string key = game.state.lastKey;
     if (key.empty() || key == "5") continue;

@@ -32,9 +32,12 @@ std::string pollCommandKey(Game& game) {
 }
 
 std::string waitForCommandKey(Game& game) {
-  std::string key;
-  while ((key = pollCommandKey(game)).empty()) game.platform.idle();
-  return key;
+  for (;;) {
+    game.platform.passBoundary();
+    std::string key = pollCommandKey(game);
+    if (!key.empty()) return key;
+    game.platform.idle();
+  }
 }
 
 void commandKeys(Game& game, const std::string& key) {

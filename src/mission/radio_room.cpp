@@ -85,6 +85,7 @@ bool sendLine(Game& game, std::string_view line) {
     const char c = line.front();
     showCharacter(game, c);
     line.remove_prefix(1);
+    game.platform.passBoundary();  // between two characters a script may type
     game.state.lastKey = game.platform.pollKey();
     if (!game.state.lastKey.empty()) {
       silence(game.platform);
@@ -114,7 +115,7 @@ void awaitKey(Game& game) {
   for (int i = 0; i < kPromptLineEnds; ++i) game.display.newLine();
   game.display.locate(23, 7);
   game.display.printText("(Press any key to continue)");
-  while ((game.state.lastKey = game.platform.pollKey()).empty()) game.platform.idle();
+  game.state.lastKey = game.platform.waitForKey();
 }
 
 // Every receipt of orders starts a new mission: new vessels, routes and tasks.

@@ -32,12 +32,7 @@ void eraseLastCharacter(Display& display) {
 std::string readTypedLine(Platform& platform, bool masked) {
   std::string typed;
   for (;;) {
-    const std::string key = platform.pollKey();
-    if (key.empty()) {
-      platform.idle();
-      continue;
-    }
-    const char c = key[0];
+    const char c = platform.waitForKey()[0];
     if (c == kEnter) return typed;
     if (c == kBackspace || c == kEscape) {
       const std::size_t keep = c == kBackspace && !typed.empty() ? typed.size() - 1 : 0;

@@ -47,8 +47,13 @@ class Host {
   virtual double now() = 0;
   // The wall clock when now() was 0.
   virtual WallTime wallTimeAtStart() = 0;
-  // Sleeps until now() >= time or input arrives, whichever is first. Never spins.
+  // Sleeps until now() >= time or input arrives, whichever is first. Never spins. An
+  // infinite time waits for input alone.
   virtual void sleepUntil(double time) = 0;
+  // The game stands between two passes of the world, or waits for a key on a screen that
+  // stops the world: the one place where input from outside the player's hands (a key
+  // script) may act. Never inside a step, a tone wait or a pause.
+  virtual void passBoundary() {}
   // The next key typed, if any. Also gathers the host's other input.
   virtual std::optional<KeyPress> nextKey() = 0;
   // True once the outside world wants the program to end.

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/clock.h"
 #include "platform/draw_script.h"
@@ -29,7 +30,8 @@ void Platform::waitUntil(double time) {
 // the next key.
 double Platform::nextWake(double now) const {
   const bool pictureWaiting = display.changed() && host_.wantsFrames();
-  return pictureWaiting ? std::max(now, lastPresent_ + kFramePeriod) : now + kIdleWake;
+  return pictureWaiting ? std::max(now, lastPresent_ + kFramePeriod)
+                        : std::numeric_limits<double>::infinity();
 }
 
 // Keys stay with the host while the buffer is full, as a typist's keys wait for the game.
@@ -47,6 +49,20 @@ void Platform::idle() {
   presentIfDue();
   host_.sleepUntil(nextWake(now()));
   checkEvents();
+}
+
+void Platform::passBoundary() {
+  host_.passBoundary();
+  readInput();
+}
+
+std::string Platform::waitForKey() {
+  for (;;) {
+    passBoundary();
+    std::string key = pollKey();
+    if (!key.empty()) return key;
+    idle();
+  }
 }
 
 void Platform::checkEvents() {

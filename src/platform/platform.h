@@ -21,8 +21,6 @@ namespace subpatrol {
 inline constexpr double kSecondsPerPauseCount = 0.0002;
 // The picture is shown at most this often.
 inline constexpr double kFramePeriod = 1.0 / 60.0;
-// A wait with nothing to show still looks at the keyboard this often.
-inline constexpr double kIdleWake = 0.25;
 
 class Platform {
  public:
@@ -42,8 +40,13 @@ class Platform {
   void waitUntil(double time);
   void waitSeconds(double seconds) { waitUntil(now() + seconds); }
   void pause(double counts) { waitSeconds(counts * kSecondsPerPauseCount); }
-  // Sleeps until a key arrives or a short while has passed.
+  // Sleeps until a key arrives (or the picture is due to be shown).
   void idle();
+  // Where a pass ends and the next begins, or a screen waits for a key: see
+  // Host::passBoundary.
+  void passBoundary();
+  // Waits at a boundary for the next key and returns it.
+  std::string waitForKey();
 
   // Keys: the checkpoint first reads whatever the host has typed.
   void checkEvents();

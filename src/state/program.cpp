@@ -27,7 +27,7 @@ void showFatalError(Platform& platform, const char* message) {
   display.printText(message);
   platform.presentNow();
   try {
-    while (platform.pollKey().empty()) platform.idle();
+    platform.waitForKey();
   } catch (const ProgramEnd&) {
   }
 }

@@ -128,6 +128,7 @@ void hiddenPositionEntry(Game& game) {
 void chartPasses(Game& game) {
   for (;;) {
     plotAndStep(game);
+    game.pace.beginPass(game.platform);
     game.state.lastKey = pollCommandKey(game);
     const std::string key = game.state.lastKey;
     if (key.empty() || key == "5") continue;

@@ -194,6 +194,7 @@ void radarPass(Game& game, SweepEnd& sweep) {
   game.platform.checkEvents();
   worldStep(game);
   advanceSweep(game.state);
+  game.pace.beginPass(game.platform);
   game.state.lastKey = pollCommandKey(game);
   radarKey(game, game.state.lastKey);
 }

@@ -51,10 +51,10 @@ void redrawDecision(Game& game) {
 
 }  // namespace
 
-// The stages run in this order; each sees the results of those before it.
+// The stages run in this order; each sees the results of those before it. A step counts
+// as taken once it has run to its end.
 void worldStep(Game& game) {
-  game.pace.awaitNextStep(game.platform);
-  ++game.worldSteps;
+  game.pace.stepTaken(game.platform);
   runStage(game, runTorpedoes);
   runStage(game, checkFlooding);
   runStage(game, updateDepth);
@@ -72,8 +72,8 @@ void worldStep(Game& game) {
   runStage(game, sailShips);
   runStage(game, checkConvoyMission);
   // Another screen runs the world behind it and draws for itself.
-  if (game.state.awayFromControlRoom == 1) return;
-  redrawDecision(game);
+  if (game.state.awayFromControlRoom != 1) redrawDecision(game);
+  ++game.worldSteps;
 }
 
 }  // namespace subpatrol
