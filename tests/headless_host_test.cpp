@@ -254,5 +254,81 @@ TEST(HeadlessHost, AudioLogHasOneLinePerToneAndStop) {
             (std::vector<std::string>{"1.5000 440 0.2500", "1.7500 0 0.1250", "2.0000 stop"}));
 }
 
+// A world of its own for the script's rules: every step sounds a tone and pauses in its
+// middle, as the game's steps do, and the inspector notes where the script acts.
+class PausingWorld : public Inspector {
+ public:
+  long stepsTaken() const override { return steps_; }
+  std::string stateJson() const override {
+    seen_.push_back(inStep_ ? -1 : steps_);
+    return "{}";
+  }
+  std::string set(const std::string&, std::optional<int>, const std::string&) override {
+    seen_.push_back(inStep_ ? -1 : steps_);
+    return "";
+  }
+  // The steps counted when each command acted; -1 for a command inside a step.
+  const std::vector<long>& seen() const { return seen_; }
+
+  [[noreturn]] void run(Platform& platform) {
+    for (;;) {
+      platform.waitUntil(static_cast<double>(steps_) * 0.1);
+      platform.passBoundary();
+      platform.pollKey();
+      inStep_ = true;
+      platform.playTone(440, 2);
+      platform.pause(1000);
+      platform.playTone(440, 2);
+      inStep_ = false;
+      ++steps_;
+    }
+  }
+
+ private:
+  long steps_ = 0;
+  bool inStep_ = false;
+  mutable std::vector<long> seen_;
+};
+
+struct BoundaryCase {
+  const char* name;
+  const char* script;
+  std::vector<long> seen;
+  long stepsAtTheEnd;
+  const char* error;
+};
+
+// Commands act only between two steps, never in a tone wait or a pause; "passes N" counts
+// the steps that have run to their end; the run ends only once the step in progress is
+// done, and a script that ends with "passes" ends normally.
+TEST(HeadlessHost, TheScriptActsOnlyBetweenWholeSteps) {
+  TempDirectory files;
+  const std::string dump = (files.path() / "s.json").string();
+  const BoundaryCase cases[] = {
+      {"passes count finished steps", "state S\npasses 3\nstate S\npasses 1\nset x 1", {0, 3, 4}, 4, ""},
+      // Boundaries come at 0, 0.2 and 0.51 s: each step takes its pause and its tones.
+      {"waits end at the next boundary", "wait 0.05\nstate S\nwait 0.2\nset x 1", {1, 2}, 2, ""},
+      {"ending with passes", "passes 2", {}, 2, ""},
+      {"ending inside a step", "wait 0.15", {}, 1, ""},
+      {"commands due at one boundary", "passes 1\nwait 0.001\nstate S\nstate S", {2, 2}, 2, ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.script;
+    for (std::size_t at; (at = text.find(" S")) != std::string::npos;) text.replace(at, 2, " " + dump);
+    std::istringstream in(text);
+    std::string error;
+    const auto script = parseKeyScript(in, error);
+    ASSERT_TRUE(script) << error;
+    HeadlessHost host(*script, WallTime{}, nullptr, true);
+    PausingWorld world;
+    host.setInspector(&world);
+    Platform platform(host, files.path());
+    EXPECT_THROW(world.run(platform), ProgramEnd) << c.name;
+    EXPECT_EQ(world.seen(), c.seen) << c.name;
+    EXPECT_EQ(world.stepsTaken(), c.stepsAtTheEnd) << c.name;
+    EXPECT_EQ(host.error(), c.error) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace subpatrol

@@ -7,6 +7,7 @@
 
 #include "control_room_fixture.h"
 #include "platform/game_error.h"
+#include "station_run.h"
 
 namespace subpatrol {
 namespace {
@@ -48,6 +49,27 @@ TEST(MainLoop, PassesRunWithoutKeys) {
   EXPECT_THROW(mainLoop(room.game), ProgramEnd);
   EXPECT_EQ(room.game.state.speed, 2);
   EXPECT_EQ(room.game.state.lastKey, "");
+}
+
+KeysCommand event(std::uint8_t scanCode) { return KeysCommand{{KeyPress{0, scanCode}}}; }
+
+// A key given before a pass acts in that pass: an order reaches the speed ramp of the same
+// pass, and a rise from a hold at depth 46 with the periscope raised brings the view up.
+TEST(MainLoop, AnOrderActsInThePassItIsGivenIn) {
+  testing::StationRun ahead({event(scan::kF1), PassesCommand{1}});
+  ahead.state().propulsion = 1;
+  ahead.run(mainLoop);
+  EXPECT_EQ(ahead.game().worldSteps, 1);
+  EXPECT_EQ(ahead.state().orderedSpeed, 10);
+  EXPECT_EQ(ahead.state().speed, 0.25f);
+
+  testing::StationRun rise({event(scan::kUp), PassesCommand{1}});
+  GameState& s = rise.state();
+  s.depth = 46, s.periscopeRaised = 1, s.diveRate = 0, s.horizonRow = -5;
+  rise.run(mainLoop);
+  EXPECT_EQ(rise.game().worldSteps, 1);
+  EXPECT_EQ(s.depth, 45);
+  EXPECT_EQ(s.horizonRow, 83) << "the raise animation has run";
 }
 
 }  // namespace

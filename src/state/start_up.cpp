@@ -37,6 +37,12 @@ void startValuesAfterSquare(GameState& s) {
   s.timeOfDay = 1;
 }
 
+// A game that ended may leave its last orders' course file open; a new one starts with
+// every file slot free.
+void closeFiles(DataFiles& files) {
+  for (int slot = 1; slot <= DataFiles::kSlotCount; ++slot) files.close(slot);
+}
+
 }  // namespace
 
 void startDisplay(Platform& platform) {
@@ -49,6 +55,7 @@ void startDisplay(Platform& platform) {
 }
 
 void startNewGame(Game& game) {
+  closeFiles(game.platform.files);
   game.state = GameState{};
   game.platform.seedRandom(clockSeconds(game.platform));
   game.state.soundOn = 1;
