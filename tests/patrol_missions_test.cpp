@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "log_file_support.h"
 #include "test_support.h"
 
 namespace subpatrol {
@@ -72,6 +73,25 @@ key Esc
   EXPECT_EQ(scalar("after.json", "currentSquare"), 6);
   EXPECT_EQ(scalar("after.json", "rendezvousSquare"), 1);  // done: square 1 has no island
   EXPECT_EQ(shot("rendezvous"), "");
+}
+
+// A script that ends while a step holds its message still lets the step finish: the mission
+// it completes is counted in the captain's log.
+TEST_F(PatrolMission, AMissionCompletedInTheLastStepIsCounted) {
+  const auto run = play(1, R"(set subX 4990
+set subY 6425
+passes 1
+set subX 3834
+set subY 5875
+wait 1
+)");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string log = testing::readFileBytes(directory.path() / "data" / "LOG1");
+  constexpr std::size_t kMissionsCount = 89 * testing::kLogRecordBytes + 2;  // record 90, field 2
+  ASSERT_GT(log.size(), kMissionsCount + 1);
+  EXPECT_EQ(static_cast<unsigned char>(log[kMissionsCount]) +
+                256 * static_cast<unsigned char>(log[kMissionsCount + 1]),
+            1);
 }
 
 // Orders 2: entity 6 is a cruiser. The boat dives to about 60, where the charges reach 147;

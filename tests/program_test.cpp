@@ -92,6 +92,36 @@ TEST_F(Program, EndsCleanlyWhenTheScriptRunsOut) {
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "audio.log"));
 }
 
+// The fields that tell of the sound itself or of the clock seconds its cues compare.
+std::string withoutSoundFields(std::string json) {
+  for (const char* name : {"soundOn", "clockSecond", "lastAlarmSecond", "lastPingSecond"}) {
+    const auto at = json.find("\"" + std::string(name) + "\": ");
+    if (at != std::string::npos) json.erase(at, json.find(',', at) - at);
+  }
+  return json;
+}
+
+// Sounds lengthen the passes in virtual time, but a script that counts passes sees the same
+// game with sound on and off: the low-battery beeps, the tender's hail, pump and reload, a
+// torpedo's launch and the end of its run.
+TEST_F(Program, TheSameScriptGivesTheSameStateWithSoundOnAndOff) {
+  std::string states[2];
+  for (const int sound : {1, 0}) {
+    writeScript("key Space\nkey Space\npasses 1\nset soundOn " + std::to_string(sound) +
+                "\nkey E\nset battery 90\nset fuel 20000\nset heading 1.507"
+                "\nset entityX[2] 7500\nset entityY[2] 7600\nset entityHeading[2] 1.507"
+                "\nset subX 7500\nset subY 7500\npasses 3\nstate a.json\nkey T\npasses 1"
+                "\nkey F1\nkey F8\npasses 2\nkey F8\npasses 25\nstate b.json\nkey Esc\n");
+    const auto run = runSubpatrol(directory.path(),
+                                  "--headless --data data --clock 10:00:00 --orders 2 --keys keys.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    states[sound] = withoutSoundFields(testing::fileText(directory.path() / "a.json")) +
+                    withoutSoundFields(testing::fileText(directory.path() / "b.json"));
+  }
+  EXPECT_NE(states[1].find("\"torpedoesLeft\": 22"), std::string::npos);
+  EXPECT_EQ(states[0], states[1]);
+}
+
 struct FailedRun {
   const char* name;
   const char* script;  // written to keys.txt first unless null
