@@ -8,6 +8,7 @@
 #include "log/end_of_game.h"
 #include "platform/keyboard.h"
 #include "platform/rounding.h"
+#include "state/angles.h"
 #include "stations/explosion.h"
 
 namespace subpatrol {
@@ -18,10 +19,6 @@ constexpr float kDeepestWatchDepth = 45;  // a raised periscope still sees the s
 constexpr float kDeepestDryViewDepth = 20;
 constexpr int kRaisePeriscopeEvent = 2;
 constexpr int kLowerPeriscopeEvent = 4;
-constexpr float kQuarterTurn = 1.5708f;
-constexpr float kHalfTurn = 3.1416f;
-constexpr float kFullTurn = 6.2832f;
-constexpr int kMostTurns = 1000;  // only junk in the state is further round than this
 // The window shows 45 degrees either side of the periscope's training.
 constexpr float kWindowLeftEdge = 0.7854f;
 constexpr float kWindowRightEdge = 5.4978f;
@@ -55,20 +52,12 @@ bool surfaceInView(const GameState& s) {
   return !(s.depth > kDeepestDryViewDepth && s.periscopeRaised == -1);
 }
 
-float positiveAngle(float angle) {
-  for (int turns = 0; angle < 0 && turns < kMostTurns; ++turns) angle += kFullTurn;
-  return angle;
-}
-
 // The torpedo's bearing measured from the periscope's training.
 float bearingFromScope(const GameState& s, int tube) {
   const float dx = s.torpedoX[at(tube)] - s.subX;
   const float dy = s.torpedoY[at(tube)] - s.subY;
-  const float sign = dy > 0 ? 1.0f : (dy < 0 ? -1.0f : 0.0f);
-  float bearing = dx == 0 ? sign * kQuarterTurn : std::atan(dy / dx);
-  if (dx < 0) bearing += kHalfTurn;
-  const float fromBow = positiveAngle(positiveAngle(bearing) - s.heading);
-  return positiveAngle(fromBow - s.scopeBearing);
+  const float fromBow = addTurnsWhileNegative(bearingOf(dx, dy) - s.heading);
+  return addTurnsWhileNegative(fromBow - s.scopeBearing);
 }
 
 bool inWindow(float fromScope) {

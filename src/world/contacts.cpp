@@ -5,6 +5,7 @@
 
 #include "log/end_of_game.h"
 #include "platform/rounding.h"
+#include "state/angles.h"
 
 namespace subpatrol {
 namespace {
@@ -17,9 +18,6 @@ constexpr float kPeriscopeTornAbove = 61;  // depth
 constexpr int kPeriscopesCompartment = 6;
 constexpr float kSmallHullType = 7;  // a smaller hull with a size formula of its own
 constexpr float kMaxSize = 250;
-constexpr float kQuarterTurn = 1.5708f;
-constexpr float kHalfTurn = 3.1416f;
-constexpr float kFullTurn = 6.2832f;
 constexpr float kSectorsPerRadian = 2.55f;  // aspect sectors: sixteenths of a turn
 constexpr float kRadiansPerSector = 0.393f;
 constexpr int kAspectSectors = 16;
@@ -27,16 +25,6 @@ constexpr float kWindowCentre = 160;
 constexpr float kQuarterTurnColumns = 227;  // pixels from the centre to a bearing of pi/2
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
-
-// True bearing 0..2 pi, counter-clockwise from east.
-float bearingOf(float dx, float dy) {
-  float bearing = dx == 0 ? signOf(dy) * kQuarterTurn : std::atan(dy / dx);
-  if (dx < 0) bearing += kHalfTurn;
-  while (bearing < 0) bearing += kFullTurn;
-  return bearing;
-}
 
 // Sector 0-15 of the angle between the line of sight and the entity's heading. The
 // remainder wraps exactly as repeated steps of 16 would, however far a ship has turned.
@@ -77,8 +65,7 @@ float drawnLength(const GameState& state, int i) {
 void project(GameState& state, int i, float dx, float dy) {
   const float bearing = bearingOf(dx, dy);
   state.entityBearing[at(i)] = bearing;
-  float relative = bearing - state.heading;
-  while (relative < 0) relative += kFullTurn;
+  const float relative = addTurnsWhileNegative(bearing - state.heading);
   state.entityRelBearing[at(i)] = relative;
   float scopeRelative = relative - state.scopeBearing;
   if (scopeRelative < 0) scopeRelative += kFullTurn;

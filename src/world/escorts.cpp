@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/rounding.h"
+#include "state/angles.h"
 #include "world/wall_clock.h"
 
 namespace subpatrol {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr float kCrippledSpeed = 1.75f;  // a torpedoed ship runs like a merchant at this
 constexpr float kEscortTypeAbove = 6;
-constexpr float kHalfTurn = 3.1416f;
 constexpr float kEscortTurn = 0.035f;
 constexpr float kMerchantTurn = 0.028f;
 constexpr float kEscortSpeed = 10;  // plus the difficulty

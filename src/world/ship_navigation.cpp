@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "state/angles.h"
 #include "world/detection.h"
 #include "world/escorts.h"
 #include "world/mission_outcome.h"
@@ -14,27 +15,15 @@ constexpr int kTender = 2;
 constexpr float kEscortType = 7;  // the tender and escorts sail their course again and again
 constexpr float kWaypointReached = 20;  // on both axes
 constexpr float kLandfallMargin = 150;  // the landmark's waters, inside its shoal
-constexpr float kQuarterTurn = 1.5708f;
-constexpr float kHalfTurn = 3.1416f;
-constexpr float kFullTurn = 6.2832f;
 enum CoursePlane { kEast = 1, kNorth, kLegSpeed };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 // The course table holds waypoints 1-7; every other row reads as 0, as the rows the
 // orders never fill did (a ship that finishes its course at x 0 or less takes row 8).
 float courseEntry(const GameState& state, int ship, float waypoint, int plane) {
   if (!(waypoint >= 1 && waypoint <= kWaypointCount)) return 0;
   return state.courseTable[at(ship)][static_cast<std::size_t>(waypoint)][at(plane)];
-}
-
-float headingToward(float dx, float dy) {
-  float heading = dx == 0 ? signOf(dy) * kQuarterTurn : std::atan(dy / dx);
-  if (dx < 0) heading += kHalfTurn;
-  if (heading < 0) heading += kFullTurn;
-  return heading;
 }
 
 bool targetReached(const GameState& state, int ship) {
@@ -113,7 +102,7 @@ void followCourse(GameState& state, int ship) {
   if (!finished || passLastWaypoint(state, ship)) takeWaypoint(state, ship);
   const float dx = state.entityTargetX[at(ship)] - state.entityX[at(ship)];
   const float dy = state.entityTargetY[at(ship)] - state.entityY[at(ship)];
-  state.entityHeading[at(ship)] = headingToward(dx, dy);
+  state.entityHeading[at(ship)] = bearingOf(dx, dy);
 }
 
 // The tally is counted afresh every step; a step abandoned in the loop leaves the ships

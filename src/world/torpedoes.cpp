@@ -6,6 +6,7 @@
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
 #include "platform/rounding.h"
+#include "state/angles.h"
 #include "stations/torpedo_hit.h"
 
 namespace subpatrol {
@@ -71,7 +72,7 @@ bool insideHull(const GameState& s, int tube, int entity) {
   const float dy = s.torpedoY[at(tube)] - s.entityY[at(entity)];
   const float distance = std::sqrt(dx * dx + dy * dy);
   const float sign = dy > 0 ? 1.0f : (dy < 0 ? -1.0f : 0.0f);
-  const float line = dx == 0 ? sign * 1.5708f : std::atan(dy / dx);
+  const float line = dx == 0 ? sign * kQuarterTurn : std::atan(dy / dx);
   const float alongAxis = std::pow(std::cos(line - s.entityHeading[at(entity)]), 6.0f);
   const float reach = s.entityType[at(entity)] == 7 ? 14 * alongAxis + 9.24f
                                                     : 18 * alongAxis + 9.9f;
