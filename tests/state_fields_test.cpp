@@ -35,6 +35,11 @@ TEST(StateFields, SetTakesValuesAsGiven) {
   EXPECT_EQ(state.lastKey, "Q");
   EXPECT_EQ(setGameStateField(state, "entityX", 0, "-7.5"), "");
   EXPECT_EQ(state.entityX[0], -7.5f);
+  // Beyond the range of a real: an infinity of the number's sign.
+  EXPECT_EQ(setGameStateField(state, "heading", std::nullopt, "1e300"), "");
+  EXPECT_EQ(state.heading, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(setGameStateField(state, "heading", std::nullopt, "-1e39"), "");
+  EXPECT_EQ(state.heading, -std::numeric_limits<float>::infinity());
 }
 
 TEST(StateFields, SetRefusesWhatItCannotDo) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 
 namespace subpatrol {
@@ -100,11 +101,20 @@ void appendJson(std::string& out, const std::array<T, N>& values) {
   out += ']';
 }
 
+// A number beyond the range of a real becomes an infinity of its sign.
+float asReal(double number) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
+    return number > 0 ? kInfinity : -kInfinity;
+  }
+  return static_cast<float>(number);
+}
+
 std::string setScalar(float& field, const std::string& value) {
   char* end = nullptr;
   const double number = std::strtod(value.c_str(), &end);
   if (value.empty() || *end != '\0') return "'" + value + "' is not a number";
-  field = static_cast<float>(number);
+  field = asReal(number);
   return "";
 }
 
