@@ -183,9 +183,9 @@ TEST(ExtremeValues, NoNumberHangsOrCrashesAnyScreen) {
   for (const FieldElement& element : settableNumbers(base)) {
     for (const char* value : kValues) {
       for (const ScreenUnderTest& screen : kScreens) {
-        const std::string name = element.name +
-                                 (element.index ? "[" + std::to_string(*element.index) + "]" : "") +
-                                 " " + value + " on the " + screen.name;
+        std::string name = element.name;
+        if (element.index) name += "[" + std::to_string(*element.index) + "]";
+        name += std::string(" ") + value + " on the " + screen.name;
         watchdog.start(name);
         SCOPED_TRACE(name);
         runScreen(data.path(), base, sprites, element, value, screen);

@@ -18,9 +18,8 @@ namespace {
 
 // Orders 6: a convoy of six merchants and no escort. Its first freighter is put 150 ahead of
 // the boat, which fires one torpedo; the freighter sights the boat and flees straight down
-// the torpedo's track. The hit comes in the fourth step after the shot; its explosion is
-// pictured from inside that step.
-constexpr const char* kScript = R"(key Space
+// the torpedo's track. The hit comes in the fourth step after the shot.
+constexpr const char* kFireAtTheFirstFreighter = R"(key Space
 key Space
 passes 2
 set subX 7500
@@ -35,7 +34,10 @@ key T
 passes 1
 key F8
 passes 3
-snap 0.55 column.png
+)";
+
+// The explosion is pictured from inside the step of the hit.
+constexpr const char* kWatchTheSinking = R"(snap 0.55 column.png
 snap 1.45 debris.png
 passes 1
 state sunk.json
@@ -63,7 +65,7 @@ std::vector<double> field(const std::string& json, const std::string& name) {
 TEST(PatrolTorpedo, AConvoyFreighterSunkByTorpedoIsInTheLogWithTheDayOfTheSinking) {
   testing::TempDirectory directory;
   testing::copyShippedData(directory.path() / "data");
-  std::ofstream(directory.path() / "keys.txt") << kScript;
+  std::ofstream(directory.path() / "keys.txt") << kFireAtTheFirstFreighter << kWatchTheSinking;
   const auto run = testing::runSubpatrol(
       directory.path(),
       "--headless --data data --clock 12:00:07 --date 06-15-1943 --orders 6 --keys keys.txt");
@@ -99,6 +101,31 @@ TEST(PatrolTorpedo, AConvoyFreighterSunkByTorpedoIsInTheLogWithTheDayOfTheSinkin
   ASSERT_EQ(contents.entries.size(), 1U);
   EXPECT_EQ(contents.entries[0].dateSunk, "06-15-1943");
   EXPECT_GT(contents.entries[0].tonnage, 0);
+}
+
+// The README's play command keeps the game's files in the player's own game directory, made
+// from the build's scenario and ship register: a sinking is logged under its register
+// name, and the source tree is left as it was.
+TEST(PlayScript, LogsASinkingInThePlayersOwnGameDirectory) {
+  testing::TempDirectory home;
+  const std::filesystem::path sourceLog = SUBPATROL_SOURCE "/data/LOG1";
+  const bool sourceLogBefore = std::filesystem::exists(sourceLog);
+  const auto keys = home.path() / "keys.txt";
+  std::ofstream(keys) << kFireAtTheFirstFreighter << "passes 2\nkey Esc\n";
+  const std::string command = "HOME='" + home.path().string() + "' XDG_DATA_HOME= timeout 300 bash '" +
+                              SUBPATROL_SOURCE "/scripts/play' --headless --clock 12:00:07 "
+                              "--date 06-15-1943 --orders 6 --keys '" + keys.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  const auto log = home.path() / ".local" / "share" / "subpatrol" / "LOG1";
+  testing::TestPlatform reader;
+  std::filesystem::copy_file(log, reader.data.path() / "LOG1");
+  Game game(reader.platform, 6.0);
+  const LogContents contents = readLog(game);
+  ASSERT_EQ(contents.entries.size(), 1U);
+  EXPECT_NE(contents.entries[0].shipName.find_first_not_of(' '), std::string::npos) << "a register name";
+  EXPECT_GT(contents.entries[0].tonnage, 0);
+  EXPECT_EQ(std::filesystem::exists(sourceLog), sourceLogBefore) << "the source tree is untouched";
 }
 
 }  // namespace
