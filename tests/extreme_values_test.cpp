@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,11 +184,12 @@ TEST(ExtremeValues, NoNumberHangsOrCrashesAnyScreen) {
   for (const FieldElement& element : settableNumbers(base)) {
     for (const char* value : kValues) {
       for (const ScreenUnderTest& screen : kScreens) {
-        std::string name = element.name;
-        if (element.index) name += "[" + std::to_string(*element.index) + "]";
-        name += std::string(" ") + value + " on the " + screen.name;
-        watchdog.start(name);
-        SCOPED_TRACE(name);
+        std::ostringstream name;
+        name << element.name;
+        if (element.index) name << '[' << *element.index << ']';
+        name << ' ' << value << " on the " << screen.name;
+        watchdog.start(name.str());
+        SCOPED_TRACE(name.str());
         runScreen(data.path(), base, sprites, element, value, screen);
       }
     }
