@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "platform/colours.h"
@@ -91,6 +92,29 @@ TEST(Display, DrawingIsClippedAtTheEdges) {
   EXPECT_EQ(d->readPixel(-1, 0), -1);
   EXPECT_EQ(d->readPixel(320, 0), -1);
   EXPECT_THROW(d->drawLine(0, 0, 1, 1, 4), GameError);
+}
+
+// Coordinates from far outside the raster (a runaway game value) draw what is visible of
+// the shape without overflowing on the way.
+TEST(Display, FarOffCoordinatesDrawWithoutOverflow) {
+  const struct {
+    const char* what;
+    void (*draw)(Display&);
+    int x, y, colour;  // one pixel the drawing must leave
+  } cases[] = {
+      {"a row from end to end", [](Display& d) { d.drawLine(INT_MIN, 100, INT_MAX, 100, 1); }, 0, 100, 1},
+      {"a column from end to end", [](Display& d) { d.drawLine(5, INT_MAX, 5, INT_MIN, 2); }, 5, 199, 2},
+      {"a long shallow line", [](Display& d) { d.drawLine(0, 0, 2000000000, 5, 3); }, 319, 5, 3},
+      {"a box around everything",
+       [](Display& d) { d.drawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1); }, 0, 0, 0},
+      {"a circle far to the right", [](Display& d) { d.drawCircle(INT_MAX, 100, 50, 3, 0.8); }, 319, 100, 0},
+      {"a circle far above", [](Display& d) { d.drawCircle(160, INT_MIN, 50, 3, 1.0); }, 160, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto d = graphicsDisplay();
+    c.draw(*d);
+    EXPECT_EQ(d->readPixel(c.x, c.y), c.colour) << c.what;
+  }
 }
 
 // An idle screen is not presented again: only a pixel that takes another colour marks the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 
@@ -135,6 +136,28 @@ TEST_F(DrawScriptTest, FarMovesAreClippedNotWrapped) {
   drawScript(d, "S255R99999R99999R99999L99999");
   EXPECT_EQ(d.readPixel(319, 100), 3);
   EXPECT_LE(d.currentX(), 32767);
+}
+
+// A pen put far off the raster (the viewer's --start takes any int) moves from there
+// without overflowing and stops at the pen's limit.
+TEST_F(DrawScriptTest, PenFarOffTheRasterMovesWithoutOverflow) {
+  const struct {
+    int startX, startY;
+    const char* script;
+    int x, y;
+  } cases[] = {
+      {0, INT_MIN, "U5", 0, -32767},
+      {0, INT_MIN, "BM+0,-5", 0, -32767},
+      {INT_MAX, 0, "S255R99999", 32767, 0},
+      {INT_MIN, INT_MAX, "S4A2E7", -32767, 32767},
+  };
+  for (const auto& c : cases) {
+    d.setScriptAngle(0);
+    d.moveTo(c.startX, c.startY);
+    drawScript(d, c.script);
+    EXPECT_EQ(d.currentX(), c.x) << c.script;
+    EXPECT_EQ(d.currentY(), c.y) << c.script;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 //   subpatrol-draw --sheet [--scales A,B] --out FILE.png TOPFILE...
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -35,10 +36,13 @@ struct ViewerOptions {
   std::vector<std::string> scripts;  // the silhouette files with --sheet
 };
 
+// "A,B": two ints, each within the range of an int (a larger one is refused, not wrapped).
 bool parsePair(const std::string& text, int& first, int& second) {
-  int consumed = 0;
-  return std::sscanf(text.c_str(), "%d,%d%n", &first, &second, &consumed) == 2 &&
-         consumed == static_cast<int>(text.size());
+  const char* const end = text.data() + text.size();
+  const auto [afterFirst, firstError] = std::from_chars(text.data(), end, first);
+  if (firstError != std::errc{} || afterFirst == end || *afterFirst != ',') return false;
+  const auto [afterSecond, secondError] = std::from_chars(afterFirst + 1, end, second);
+  return secondError == std::errc{} && afterSecond == end;
 }
 
 bool validScale(int scale) { return scale >= 1 && scale <= 250; }

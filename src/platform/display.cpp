@@ -1,6 +1,8 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "platform/colours.h"
 #include "platform/game_error.h"
@@ -94,16 +96,40 @@ void Display::setPixel(int x, int y, int colour) {
 int Display::readPixel(int x, int y) const { return inRaster(x, y) ? pixel(x, y) : -1; }
 
 void Display::plotLine(int x1, int y1, int x2, int y2) {
-  // Bresenham, both end points included.
-  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int error = dx + dy;
-  for (;;) {
-    plot(x1, y1, colour_);
-    if (x1 == x2 && y1 == y2) break;
-    const int twice = 2 * error;
-    if (twice >= dy) { error += dy; x1 += sx; }
-    if (twice <= dx) { error += dx; y1 += sy; }
+  // Each end is first pulled in to one pixel beyond the raster, as the old interpreter did:
+  // the visible part of a line that leaves the screen may change its slope there.
+  x1 = std::clamp(x1, -1, kWidth);
+  x2 = std::clamp(x2, -1, kWidth);
+  y1 = std::clamp(y1, -1, kHeight);
+  y2 = std::clamp(y2, -1, kHeight);
+  stepLine(x1, y1, x2, y2);
+}
+
+void Display::stepLine(int x1, int y1, int x2, int y2) {
+  // Steps along the longer axis from its lower end. The other coordinate moves on only when
+  // the true line is more than half a pixel ahead, so at exactly half it stays behind.
+  const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+  if (steep) {
+    std::swap(x1, y1);
+    std::swap(x2, y2);
+  }
+  if (x1 > x2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int run = x2 - x1, rise = std::abs(y2 - y1), step = y1 < y2 ? 1 : -1;
+  int lag = 0;  // how far the true line is ahead of y, in 1/(2 run) of a pixel
+  for (int x = x1, y = y1; x <= x2; ++x) {
+    if (steep) {
+      plot(y, x, colour_);
+    } else {
+      plot(x, y, colour_);
+    }
+    lag += 2 * rise;
+    if (lag > run) {
+      y += step;
+      lag -= 2 * run;
+    }
   }
 }
 

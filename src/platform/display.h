@@ -85,6 +85,13 @@ class Display {
   };
   int useColour(int colour);
   void plot(int x, int y, int colour);
+  // For offsets from a centre that may lie anywhere an int reaches.
+  void plotFar(long long x, long long y, int colour) {
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
+      put(static_cast<int>(x), static_cast<int>(y), colour);
+    }
+  }
+  void stepLine(int x1, int y1, int x2, int y2);  // both ends within a pixel of the raster
   // Writes a pixel inside the raster; only a pixel that really changes marks the picture
   // changed, so an idle screen that redraws the same things is not shown again.
   void put(int x, int y, int colour) {

@@ -1,10 +1,12 @@
 // Ellipses and flood fill.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/game_error.h"
-#include "platform/rounding.h"
 
 namespace subpatrol {
 namespace {
@@ -17,10 +19,60 @@ struct Radii {
 };
 
 // An aspect of 1 or less squeezes the vertical radius; above 1 the given radius is the
-// vertical one and the horizontal radius shrinks.
-Radii ellipseRadii(int radius, double aspect) {
-  if (aspect <= 1.0) return {radius, roundHalfAway(radius * aspect)};
-  return {roundHalfAway(radius / aspect), radius};
+// vertical one and the horizontal radius shrinks. The aspect is a single-precision number,
+// as every real of the game is, and the squeezed radius is rounded half to even.
+Radii ellipseRadii(int radius, float aspect) {
+  const double squeezed = aspect <= 1.0f ? radius * double{aspect} : radius / double{aspect};
+  const int other = static_cast<int>(std::nearbyint(squeezed));
+  return aspect <= 1.0f ? Radii{radius, other} : Radii{other, radius};
+}
+
+// One quarter of an ellipse, traced from the end of the horizontal radius (rx, 0) to the
+// top (0, ry): each step goes to whichever of the neighbours up-left, up and left lies
+// nearest the ellipse by its equation. A radius of 0 gives a straight stroke.
+template <typename Visit>
+void traceQuarterEllipse(Radii r, Visit visit) {
+  const long long rx2 = 1LL * r.horizontal * r.horizontal, ry2 = 1LL * r.vertical * r.vertical;
+  auto miss = [&](long long x, long long y) {
+    return std::llabs(ry2 * x * x + rx2 * y * y - rx2 * ry2);
+  };
+  int x = r.horizontal, y = 0;
+  visit(x, y);
+  while (x > 0 || y < r.vertical) {
+    int nextX = x, nextY = y;
+    long long nearest = -1;
+    auto consider = [&](int toX, int toY) {
+      if (toX < 0 || toY > r.vertical) return;
+      const long long m = miss(toX, toY);
+      if (nearest >= 0 && m >= nearest) return;
+      nearest = m;
+      nextX = toX;
+      nextY = toY;
+    };
+    consider(x - 1, y + 1);
+    consider(x, y + 1);
+    consider(x - 1, y);
+    x = nextX;
+    y = nextY;
+    visit(x, y);
+  }
+}
+
+// One eighth of a round circle, stepped up from (r, 0) to the diagonal. x moves in once
+// x^2 + y^2 - r^2 reaches 2x - r, where a midpoint test would wait for x: the old
+// interpreter's circles sit a fraction of a pixel inside the true one, and so do ours.
+template <typename Visit>
+void traceEighthCircle(int r, Visit visit) {
+  long long excess = 0;  // x^2 + y^2 - r^2
+  for (int x = r, y = 0; x >= y;) {
+    visit(x, y);
+    ++y;
+    excess += 2LL * y - 1;
+    if (excess >= 2LL * x - r) {
+      excess -= 2LL * x - 1;
+      --x;
+    }
+  }
 }
 
 }  // namespace
@@ -30,42 +82,19 @@ void Display::drawCircle(int cx, int cy, int radius, int colour, double aspect) 
     illegalFunctionCall();
   }
   const int c = useColour(colour);
-  const auto [rx, ry] = ellipseRadii(radius, aspect);
-  if (rx == 0 || ry == 0) {  // squeezed flat: a straight stroke
-    plotLine(cx - rx, cy - ry, cx + rx, cy + ry);
-    moveTo(cx, cy);
-    return;
-  }
-  auto plotFour = [&](int x, int y) {
-    plot(cx + x, cy + y, c);
-    plot(cx - x, cy + y, c);
-    plot(cx + x, cy - y, c);
-    plot(cx - x, cy - y, c);
+  auto plotMirrored = [&](int dx, int dy) {
+    for (const int sx : {-1, 1}) {
+      for (const int sy : {-1, 1}) plotFar(1LL * cx + sx * dx, 1LL * cy + sy * dy, c);
+    }
   };
-  // Midpoint ellipse: region 1 steps x while the slope is shallow, region 2 steps y.
-  const double rx2 = double(rx) * rx, ry2 = double(ry) * ry;
-  int x = 0, y = ry;
-  double p = ry2 - rx2 * ry + rx2 / 4;
-  while (ry2 * x < rx2 * y) {
-    plotFour(x, y);
-    ++x;
-    if (p < 0) {
-      p += 2 * ry2 * x + ry2;
-    } else {
-      --y;
-      p += 2 * ry2 * x - 2 * rx2 * y + ry2;
-    }
-  }
-  p = ry2 * (x + 0.5) * (x + 0.5) + rx2 * (y - 1.0) * (y - 1.0) - rx2 * ry2;
-  while (y >= 0) {
-    plotFour(x, y);
-    --y;
-    if (p > 0) {
-      p += rx2 - 2 * rx2 * y;
-    } else {
-      ++x;
-      p += 2 * ry2 * x - 2 * rx2 * y + rx2;
-    }
+  const auto single = static_cast<float>(std::min(aspect, double{FLT_MAX}));
+  if (single == 1.0f) {  // a round circle had its own routine
+    traceEighthCircle(radius, [&](int x, int y) {
+      plotMirrored(x, y);
+      plotMirrored(y, x);
+    });
+  } else {
+    traceQuarterEllipse(ellipseRadii(radius, single), plotMirrored);
   }
   moveTo(cx, cy);
 }

@@ -95,8 +95,7 @@ class ScriptRunner {
   }
 
   void move(Step unit, int count) {
-    const Step step = transformed({unit.dx * count, unit.dy * count});
-    lineTo(display_.currentX() + step.dx, display_.currentY() + step.dy);
+    moveBy(transformed({unit.dx * count, unit.dy * count}));
   }
 
   std::optional<int> signedNumber(bool& hasSign) {
@@ -117,16 +116,20 @@ class ScriptRunner {
     const auto y = signedNumber(ignored);
     if (!y) illegalFunctionCall();
     if (relative) {
-      const Step step = transformed({*x, *y});
-      lineTo(display_.currentX() + step.dx, display_.currentY() + step.dy);
+      moveBy(transformed({*x, *y}));
     } else {
       lineTo(*x, *y);
     }
   }
 
-  void lineTo(int x, int y) {
-    x = std::clamp(x, -kCoordinateLimit, kCoordinateLimit);
-    y = std::clamp(y, -kCoordinateLimit, kCoordinateLimit);
+  // The pen may stand anywhere an int reaches, so the sum is taken wide before the clamp.
+  void moveBy(Step step) {
+    lineTo(1LL * display_.currentX() + step.dx, 1LL * display_.currentY() + step.dy);
+  }
+
+  void lineTo(long long toX, long long toY) {
+    const int x = static_cast<int>(std::clamp<long long>(toX, -kCoordinateLimit, kCoordinateLimit));
+    const int y = static_cast<int>(std::clamp<long long>(toY, -kCoordinateLimit, kCoordinateLimit));
     if (!blind_) display_.plotLine(display_.currentX(), display_.currentY(), x, y);
     if (!returnAfter_) display_.moveTo(x, y);
     blind_ = false;
