@@ -133,10 +133,10 @@ TEST(PlatformClock, RunsOnFromTheHostsStartTime) {
       {at(6, 15, 1943, 12, 0, 0), 400 * 86400.0, "12:00:00", "07-19-1944"},
   };
   for (const auto& c : cases) {
-    HeadlessHost host({}, c.start, nullptr, false);
+    HeadlessHost host({WaitCommand{c.elapsed}, KeysCommand{{KeyPress{'x', 0}}}}, c.start, nullptr, false);
     testing::TempDirectory data;
     Platform platform(host, data.path());
-    host.sleepUntil(c.elapsed);
+    platform.waitForKey();  // the game's clock follows a wait for a key as far as it lasts
     EXPECT_EQ(platform.clockText(), c.clock) << c.clock;
     EXPECT_EQ(platform.dateText(), c.date) << c.date;
   }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "fake_speaker_host.h"
+#include "platform/platform.h"
+#include "test_support.h"
 #include "platform/game_error.h"
 
 namespace subpatrol {
@@ -55,23 +57,30 @@ TEST_F(ToneQueueTest, ForegroundToneStartsWhenThePreviousHasEnded) {
   EXPECT_EQ(host.tones.size(), lengths.size());
 }
 
-// A wait may end after its time: a little late, the next tone still follows without a gap;
-// much later (a long key handler), it starts when the game gets to it.
-TEST_F(ToneQueueTest, ForegroundToneWokenLateFollowsThePreviousWithoutAGap) {
-  struct Case {
-    double lateSeconds;
-    double gapSeconds;
-  };
-  for (const Case c : {Case{0.001, 0}, Case{0.004, 0}, Case{0.02, 0.02}}) {
-    SCOPED_TRACE(c.lateSeconds);
-    host.tones.clear();
-    queue.playTone(440, 2);
-    duringNextWait = [&] { host.clock = queue.busyUntil() + c.lateSeconds; };
-    queue.playTone(440, 2);
-    ASSERT_EQ(host.tones.size(), 2U);
-    const double previousEnd = host.tones[0].start + host.tones[0].duration;
-    EXPECT_NEAR(host.tones[1].start - previousEnd, c.gapSeconds, kTolerance);
-    queue.stop();
+// A wait that ends late (a long key handler) starts the next tone when the game gets to it.
+TEST_F(ToneQueueTest, ForegroundToneWokenLateStartsWhenTheGameGetsToIt) {
+  queue.playTone(440, 2);
+  duringNextWait = [&] { host.clock = queue.busyUntil() + 0.02; };
+  queue.playTone(440, 2);
+  ASSERT_EQ(host.tones.size(), 2U);
+  const double previousEnd = host.tones[0].start + host.tones[0].duration;
+  EXPECT_NEAR(host.tones[1].start - previousEnd, 0.02, kTolerance);
+}
+
+// A host that wakes a little late does not open gaps between the game's tones: they are
+// laid on the game's clock, which a wait moves to its very time.
+TEST(ToneQueueOnThePlatform, TonesFollowWithoutAGapOnAHostThatWakesLate) {
+  class LateHost : public FakeSpeakerHost {
+   public:
+    void sleepUntil(double time) override { clock = std::max(clock, time + 0.004); }
+  } host;
+  testing::TempDirectory data;
+  Platform platform(host, data.path());
+  for (int i = 0; i < 4; ++i) platform.playTone(440, 2);
+  ASSERT_EQ(host.tones.size(), 4U);
+  for (std::size_t i = 1; i < host.tones.size(); ++i) {
+    const double previousEnd = host.tones[i - 1].start + host.tones[i - 1].duration;
+    EXPECT_NEAR(host.tones[i].start, previousEnd, kTolerance) << i;
   }
 }
 

@@ -39,12 +39,21 @@ struct WallTime {
   int hour = 0, minute = 0, second = 0;
 };
 
-class Host {
+// A clock and a square-wave speaker: what the tone queue plays through.
+class Speaker {
  public:
-  virtual ~Host() = default;
-
-  // Seconds since the host started; never goes back.
+  virtual ~Speaker() = default;
+  // Seconds since the clock started; never goes back.
   virtual double now() = 0;
+  // Sounds a square wave of `frequency` Hz from time `start` (on the now() clock) for
+  // `duration` seconds. Calls come in order of start; a frequency of 0 is silence.
+  virtual void playTone(double start, double frequency, double duration) = 0;
+  // Silences the speaker at once and forgets every tone not yet played.
+  virtual void stopSound() = 0;
+};
+
+class Host : public Speaker {
+ public:
   // The wall clock when now() was 0.
   virtual WallTime wallTimeAtStart() = 0;
   // Sleeps until now() >= time or input arrives, whichever is first. Never spins. An
@@ -63,11 +72,6 @@ class Host {
   // False when the host takes its pictures itself when it needs them (the headless host),
   // so that none need be made for it between times.
   virtual bool wantsFrames() const { return true; }
-  // Sounds a square wave of `frequency` Hz from time `start` (on the now() clock) for
-  // `duration` seconds. Calls come in order of start; a frequency of 0 is silence.
-  virtual void playTone(double start, double frequency, double duration) = 0;
-  // Silences the speaker at once and forgets every tone not yet played.
-  virtual void stopSound() = 0;
   // Asked when a key is about to end the program; false takes the key back, and the game
   // goes on as if it had not been pressed.
   virtual bool confirmEnd() { return true; }

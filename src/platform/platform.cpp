@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/clock.h"
@@ -9,9 +10,26 @@
 
 namespace subpatrol {
 
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// A game further behind the host's clock than this goes on from where it is instead of
+// hurrying to catch up.
+constexpr double kMostLag = 0.1;
+
+// The next slice boundary after `time`, on one grid for every wait.
+double nextSlice(double time) {
+  const double slice = std::floor(time * kSlicesPerSecond);
+  const double next = (slice + 1) / kSlicesPerSecond;
+  return next > time ? next : (slice + 2) / kSlicesPerSecond;
+}
+
+}  // namespace
+
 Platform::Platform(Host& host, const std::filesystem::path& dataDirectory)
-    : tones(host, [this](double time) { waitUntil(time); }),
+    : tones(speaker_, [this](double time) { waitUntil(time); }),
       files(dataDirectory),
+      speaker_(*this),
       host_(host),
       frame_(std::make_unique<Frame>()) {}
 
@@ -19,19 +37,35 @@ void Platform::waitUntil(double time) {
   for (;;) {
     checkEvents();
     presentIfDue();
-    const double t = host_.now();
-    if (!(t < time)) return;  // also ends a wait for a time that is not a number
-    host_.sleepUntil(std::min(time, nextWake(t)));
+    if (!(gameTime_ < time)) return;  // also ends a wait for a time that is not a number
+    const double next = std::min(time, nextSlice(gameTime_));
+    sleepUntilGameTime(next);
+    gameTime_ = next;
   }
 }
 
-// A picture held back by the frame limit needs a wake-up (the same sum as presentIfDue's,
-// so the two agree to the last bit); otherwise the host's sleep ends with the wait or with
-// the next key.
-double Platform::nextWake(double now) const {
+// An early wake (a key, a window event) only sleeps on: keys wait for the next checkpoint.
+// The picture is shown between slices, which are no longer than a frame.
+void Platform::sleepUntilGameTime(double time) {
+  const double wake = time + hostOffset_;
+  while (host_.now() < wake) host_.sleepUntil(wake);
+  if (host_.now() > wake + kMostLag) hostOffset_ = host_.now() - time;
+}
+
+// A picture held back by the frame limit is due then (the same sum as presentIfDue's, so
+// the two agree to the last bit); otherwise never.
+double Platform::pictureDue() const {
   const bool pictureWaiting = display.changed() && host_.wantsFrames();
-  return pictureWaiting ? std::max(now, lastPresent_ + kFramePeriod)
-                        : std::numeric_limits<double>::infinity();
+  return pictureWaiting ? std::max(host_.now(), lastPresent_ + kFramePeriod) : kInfinity;
+}
+
+void Platform::sleepUntilInput() {
+  for (;;) {
+    presentIfDue();
+    const double wake = pictureDue();
+    host_.sleepUntil(wake);
+    if (!(host_.now() >= wake)) return;  // woken before its time: input
+  }
 }
 
 // Keys stay with the host while the buffer is full, as a typist's keys wait for the game.
@@ -44,10 +78,10 @@ void Platform::readInput() {
   if (host_.quitRequested()) throw ProgramEnd{};
 }
 
+// The game's clock takes the host's word for how long the wait for a key lasted.
 void Platform::idle() {
-  checkEvents();
-  presentIfDue();
-  host_.sleepUntil(nextWake(now()));
+  sleepUntilInput();
+  gameTime_ = std::max(gameTime_, host_.now() - hostOffset_);
   checkEvents();
 }
 
@@ -90,11 +124,11 @@ void Platform::presentIfDue() {
 void Platform::drawScript(std::string_view script) { subpatrol::drawScript(display, script); }
 
 std::string Platform::clockText() {
-  return formatClock(advanceWallTime(host_.wallTimeAtStart(), host_.now()));
+  return formatClock(advanceWallTime(host_.wallTimeAtStart(), gameTime_));
 }
 
 std::string Platform::dateText() {
-  return formatDate(advanceWallTime(host_.wallTimeAtStart(), host_.now()));
+  return formatDate(advanceWallTime(host_.wallTimeAtStart(), gameTime_));
 }
 
 }  // namespace subpatrol

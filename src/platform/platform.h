@@ -2,6 +2,12 @@
 // Every service the game uses, over one host. The game runs on one thread; all of its
 // waits go through waitUntil, which presents the picture, reads the keyboard, runs the
 // key events' checkpoint and sleeps.
+//
+// The game has a clock of its own. It moves only while the game waits: a wait ends exactly
+// at its time, and runs in slices of a sixtieth of a second with a checkpoint between
+// them, so that everything the game does depends on which keys it read where, never on how
+// promptly a host woke up. The host's clock only says when to wake; a game that falls
+// behind it (a busy machine, a dialog of the window's own) goes on from where it was.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +27,8 @@ namespace subpatrol {
 inline constexpr double kSecondsPerPauseCount = 0.0002;
 // The picture is shown at most this often.
 inline constexpr double kFramePeriod = 1.0 / 60.0;
+// A wait runs in slices this long, a checkpoint between two.
+inline constexpr double kSlicesPerSecond = 60;
 
 class Platform {
  public:
@@ -35,8 +43,8 @@ class Platform {
   MusicState music;
   DataFiles files;
 
-  // Waiting: every wait of the game sleeps here.
-  double now() { return host_.now(); }
+  // Waiting: every wait of the game sleeps here. now() is the game's clock.
+  double now() const { return gameTime_; }
   void waitUntil(double time);
   void waitSeconds(double seconds) { waitUntil(now() + seconds); }
   void pause(double counts) { waitSeconds(counts * kSecondsPerPauseCount); }
@@ -67,11 +75,32 @@ class Platform {
   double random() { return random_.next(); }
 
  private:
+  // The tone queue plays on the game's clock; the host's speaker on its own.
+  class GameSpeaker : public Speaker {
+   public:
+    explicit GameSpeaker(Platform& platform) : platform_(platform) {}
+    double now() override { return platform_.gameTime_; }
+    void playTone(double start, double frequency, double duration) override {
+      platform_.host_.playTone(start + platform_.hostOffset_, frequency, duration);
+    }
+    void stopSound() override { platform_.host_.stopSound(); }
+
+   private:
+    Platform& platform_;
+  };
+
   void readInput();
   void presentIfDue();
-  double nextWake(double now) const;
+  // Sleeps until the host's clock reaches game time `time`.
+  void sleepUntilGameTime(double time);
+  // Sleeps until the host has input, showing the picture when it is due.
+  void sleepUntilInput();
+  double pictureDue() const;
 
+  GameSpeaker speaker_;
   Host& host_;
+  double gameTime_ = 0;
+  double hostOffset_ = 0;  // the host's clock minus the game's
   Random random_;
   std::unique_ptr<Frame> frame_;
   double lastPresent_ = -1.0;

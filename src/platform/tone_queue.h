@@ -15,11 +15,11 @@ inline constexpr double kTicksPerSecond = 18.2065;
 class ToneQueue {
  public:
   static constexpr std::size_t kDepth = 32;  // tones that may wait to start
-  // Sleeps until the host clock reaches `time`, running the game's checkpoint. It may
+  // Sleeps until the clock reaches `time`, running the game's checkpoint. It may
   // return early, and the checkpoint may play tones of its own.
   using WaitUntil = std::function<void(double time)>;
 
-  ToneQueue(Host& host, WaitUntil waitUntil);
+  ToneQueue(Speaker& speaker, WaitUntil waitUntil);
 
   void setForeground(bool foreground) { foreground_ = foreground; }
   bool foreground() const { return foreground_; }
@@ -32,15 +32,15 @@ class ToneQueue {
   void playNote(double frequencyHz, double soundTicks, double restTicks);
   // Silences the speaker and empties the queue.
   void stop();
-  // When the last queued tone ends (host clock); <= now() when the speaker is idle.
+  // When the last queued tone ends (on the speaker's clock); <= now() when the speaker is idle.
   double busyUntil() const { return busyUntil_; }
 
  private:
-  bool waitForTurn();
+  void waitForTurn();
   void forgetStartedTones(double now);
   double emit(double start, double frequencyHz, double ticks);
 
-  Host& host_;
+  Speaker& speaker_;
   WaitUntil waitUntil_;
   bool foreground_ = true;
   double busyUntil_ = 0;
