@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "desktop/picture_rect.h"
 #include "desktop/sdl_host.h"
 #include "desktop_test_support.h"
+#include "desktop_x11_hints.h"
 #include "platform/platform.h"
 
 namespace subpatrol {
@@ -167,6 +169,7 @@ TEST_F(DesktopHostTest, WholeScalingShowsExactBlocksWithBarsAround) {
 
 TEST_F(DesktopHostTest, TheWindowCannotBeMadeSmallerThanTwiceThePicture) {
   DesktopHost host(windowOf(640, 480));
+  EXPECT_EQ(hintedMinimumSize(hostWindow()), (WindowSize{640, 400}));
   int width = 0, height = 0;
   SDL_GetWindowMinimumSize(hostWindow(), &width, &height);
   EXPECT_EQ(width, 640);

@@ -42,10 +42,11 @@ SdlWindow::SdlWindow(const DesktopOptions& options) : scaling_(options.scaling) 
   window_ = SDL_CreateWindow("subpatrol", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                              size.height, flags);
   if (window_ == nullptr) fail("cannot open the window");
-  SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) fail("cannot draw in the window");
+  // After the renderer, which may make the window anew without the window manager's hints.
+  SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
   texture_ = makeTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, Frame::kWidth, Frame::kHeight,
                          SDL_ScaleModeNearest);
   if (texture_ == nullptr) fail("cannot make the picture texture");
