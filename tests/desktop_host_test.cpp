@@ -82,7 +82,8 @@ TEST(PictureRectTest, TheFirstWindowIsTheLargestWholeMultipleThatFits) {
   };
   const Case cases[] = {
       {"a 768-line laptop", 1366, 768 - 32, sharp, {640, 480}},
-      {"1024 x 768 without a panel", 1024, 768, sharp, {960, 720}},
+      {"1024 x 768, no room for 960 x 720 and a title bar", 1024, 768, sharp, {640, 480}},
+      {"a 1024-line screen", 1280, 1024, sharp, {960, 720}},
       {"a full-HD screen", 1920, 1080 - 40, sharp, {1280, 960}},
       {"a 4K screen", 3840, 2160, sharp, {2560, 1920}},
       {"a tiny screen still gets twice the picture", 800, 480, sharp, {640, 480}},
@@ -190,7 +191,7 @@ TEST_F(DesktopHostTest, TheFirstWindowIsAWholeMultipleThatFitsTheDesktop) {
   EXPECT_EQ(width * 3, height * 4);
   EXPECT_LE(height, desktop.h);
   const int next = width / 320 + 1;  // one more would not fit, with room for the title bar
-  EXPECT_TRUE(next * 320 > desktop.w - 16 || next * 240 > desktop.h - 48) << width << " x " << height;
+  EXPECT_TRUE(next * 320 > desktop.w - 16 || next * 240 > desktop.h - 64) << width << " x " << height;
 }
 
 TEST_F(DesktopHostTest, ResizedWindowLetterboxesInTheBorderColour) {

@@ -8,8 +8,9 @@
 namespace subpatrol {
 namespace {
 
-// Room left on the desktop for the window's title bar and frame.
-constexpr int kDecorationHeight = 48;
+// Room left on the desktop for the window's title bar and frame, and for window managers
+// that place a new window lower than the middle.
+constexpr int kDecorationHeight = 64;
 constexpr int kDecorationWidth = 16;
 
 PictureRect centred(int outputWidth, int outputHeight, int width, int height) {
