@@ -52,7 +52,7 @@ DesktopHost::Devices::Devices(const DesktopOptions& chosen)
 }
 
 DesktopHost::Devices::~Devices() {
-  if (sizeChangedAt != 0) remember("window-size", sizeText(window.size()));
+  if (sizeChangedAt != 0) remember("window-size", sizeText(newSize));
 }
 
 bool DesktopHost::Devices::handle(const SDL_Event& event) {
@@ -88,7 +88,7 @@ void DesktopHost::Devices::tick() {
   }
   if (sizeChangedAt != 0 && ticks >= sizeChangedAt + kSizeSettleMilliseconds) {
     sizeChangedAt = 0;
-    rememberedSize = window.size();
+    rememberedSize = newSize;
     remember("window-size", sizeText(rememberedSize));
   }
 }
@@ -111,6 +111,7 @@ void DesktopHost::Devices::shortcut(HostShortcut shortcut) {
 void DesktopHost::Devices::windowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED && !window.fullscreen() &&
       !(window.size() == rememberedSize)) {
+    newSize = window.size();
     sizeChangedAt = std::max<Uint64>(1, SDL_GetTicks64());
   }
   if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.event == SDL_WINDOWEVENT_EXPOSED) {
