@@ -112,8 +112,10 @@ TEST_F(DesktopHostTest, TheKeyCardTurnsItsPagesWithTheGameHeld) {
   DesktopHost host(windowOf(640, 480));
   push(keyDown(SDLK_h));
   push(textInput("h"));
-  push(keyDown(SDLK_SPACE));  // to the second page
-  push(textInput(" "));
+  for (std::size_t page = 1; page < keyCardPages().size(); ++page) {  // to the last page
+    push(keyDown(SDLK_SPACE));
+    push(textInput(" "));
+  }
   EXPECT_LT(clockMovedWhile(host, keyDown(SDLK_x), [&] { EXPECT_EQ(host.nextKey(), std::nullopt); }), 0.1);
   push(textInput("x"));  // the text of the key that closed the card is not the game's
   push(keyDown(SDLK_SLASH, KMOD_LSHIFT));
