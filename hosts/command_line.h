@@ -1,16 +1,19 @@
 #pragma once
-// The options of the subpatrol program.
+// The options of the subpatrol program. The options of the game and of the window may
+// also stand in the settings file (hosts/settings.h); the command line wins.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "window_options.h"
 
 namespace subpatrol {
 
 struct Options {
   bool headless = false;
-  bool fullscreen = false;
+  bool help = false;
+  bool version = false;
   std::string keysFile;
   std::string audioLogFile;
   std::string dataDirectory;  // empty: chosen as hosts/data_directory.h says
@@ -20,15 +23,35 @@ struct Options {
   std::optional<std::string> accessCode;
   std::optional<WallTime> clock;  // only the time fields are used
   std::optional<WallTime> date;   // only the date fields are used
+
+  // The window's; nothing set means the remembered or default choice.
+  std::optional<bool> fullscreen;
+  std::optional<WindowSize> windowSize;
+  std::optional<Scaling> scaling;
+  std::optional<bool> capsLock;    // letters typed as with Caps Lock on
+  std::optional<bool> confirmEnd;  // ask before Esc ends the patrol
+  std::optional<int> volume;       // 0-100
 };
 
-// Parses argv; on a bad option returns nothing and sets `error`.
-std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+// Parses argv over `options` (the settings file's, or the defaults); on a bad option
+// returns nothing and sets `error`.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments, std::string& error,
+                                        Options options = {});
+
+// Sets one setting, `name` as on the command line without its dashes ("pace", "volume",
+// "fullscreen" with on or off). False, with `error` set, for a name that is no setting or a
+// bad value; `options` is then unchanged.
+bool applySetting(Options& options, const std::string& name, const std::string& value, std::string& error);
 
 // "HH:MM:SS" and "MM-DD-YYYY" as the game prints them.
 std::optional<WallTime> parseClock(const std::string& text);
 std::optional<WallTime> parseDate(const std::string& text);
 
+// What --help prints: the options, where the settings live, and the key card.
+std::string helpText();
+// What --version prints.
+std::string versionText();
+// The short hint printed after a bad command line.
 extern const char* const kUsage;
 
 }  // namespace subpatrol

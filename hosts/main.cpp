@@ -5,11 +5,13 @@
 
 #include "command_line.h"
 #include "data_directory.h"
+#include "settings.h"
 #include "game_inspector.h"
 #include "headless/headless_host.h"
 #include "platform/platform.h"
 #include "state/program.h"
 #ifdef SUBPATROL_HAVE_DESKTOP
+#include "desktop/screenshot.h"
 #include "desktop/sdl_host.h"
 #endif
 
@@ -92,13 +94,37 @@ int runHeadless(const Options& options, const std::filesystem::path& data) {
   return status;
 }
 
+#ifdef SUBPATROL_HAVE_DESKTOP
+// Writes what the player changes while playing into the settings file; a file that cannot
+// be written is reported once and the game goes on.
+void rememberSetting(const std::string& name, const std::string& value) {
+  static bool reported = false;
+  std::string error;
+  if (!writeSetting(settingsPath(), name, value, error) && !reported) {
+    reported = true;
+    std::fprintf(stderr, "subpatrol: %s; the setting is not remembered\n", error.c_str());
+  }
+}
+
+DesktopOptions desktopOptions(const Options& options) {
+  DesktopOptions desktop;
+  desktop.windowSize = options.windowSize;
+  desktop.fullscreen = options.fullscreen.value_or(false);
+  desktop.scaling = options.scaling.value_or(Scaling{});
+  desktop.capsLock = options.capsLock.value_or(true);
+  desktop.confirmEnd = options.confirmEnd.value_or(true);
+  desktop.volume = options.volume.value_or(kDefaultVolume);
+  desktop.screenshotFolder = screenshotFolder(personalDataDirectory());
+  desktop.remember = rememberSetting;
+  return desktop;
+}
+#endif
+
 int runDesktop([[maybe_unused]] const Options& options, [[maybe_unused]] const std::filesystem::path& data) {
 #ifdef SUBPATROL_HAVE_DESKTOP
   std::unique_ptr<DesktopHost> host;
   try {
-    DesktopOptions desktop;
-    desktop.fullscreen = options.fullscreen;
-    host = std::make_unique<DesktopHost>(desktop);
+    host = std::make_unique<DesktopHost>(desktopOptions(options));
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "subpatrol: %s\n", error.what());
     return 2;
@@ -111,11 +137,26 @@ int runDesktop([[maybe_unused]] const Options& options, [[maybe_unused]] const s
 #endif
 }
 
+// The window's options: the settings file's, with the command line over them. A bad line
+// of the file is reported and skipped.
+std::optional<Options> windowOptions(const std::vector<std::string>& arguments, std::string& error) {
+  Options settings;
+  std::vector<std::string> warnings;
+  readSettingsFile(settingsPath(), settings, warnings);
+  for (const std::string& warning : warnings) std::fprintf(stderr, "subpatrol: %s\n", warning.c_str());
+  return parseCommandLine(arguments, error, settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string error;
-  const auto options = parseCommandLine({argv + 1, argv + argc}, error);
+  auto options = parseCommandLine(arguments, error);
+  if (options && options->help) return std::fputs(helpText().c_str(), stdout) < 0;
+  if (options && options->version) return std::fputs(versionText().c_str(), stdout) < 0;
+  // Headless runs read no settings, so that a run is the same on every machine.
+  if (options && !options->headless) options = windowOptions(arguments, error);
   if (!options) {
     std::fprintf(stderr, "subpatrol: %s\n%s", error.c_str(), kUsage);
     return 2;

@@ -4,12 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <random>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,14 +13,14 @@
 
 #include "desktop/picture_rect.h"
 #include "desktop/sdl_host.h"
-#include "desktop/speaker_cursor.h"
-#include "desktop/square_wave.h"
-#include "headless/headless_host.h"
-#include "mission/morse.h"
+#include "desktop_test_support.h"
+#include "desktop_x11_hints.h"
 #include "platform/platform.h"
 
 namespace subpatrol {
 namespace {
+
+using namespace testing;
 
 // ---- where the picture goes ----
 
@@ -48,259 +44,59 @@ TEST(PictureRectTest, FitsTheLargestCentredFourByThreeRectangle) {
   }
 }
 
-// ---- the sound ----
-
-constexpr double kRate = 44100;
-
-std::vector<float> renderSeconds(SquareWave& wave, double from, double seconds) {
-  std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
-  wave.render(from, samples);
-  return samples;
-}
-
-int signChanges(const std::vector<float>& samples) {
-  int changes = 0;
-  for (std::size_t i = 1; i < samples.size(); ++i) {
-    if ((samples[i - 1] < 0) != (samples[i] < 0)) ++changes;
-  }
-  return changes;
-}
-
-float peak(const std::vector<float>& samples) {
-  float p = 0;
-  for (float s : samples) p = std::max(p, std::abs(s));
-  return p;
-}
-
-TEST(SquareWaveTest, PlaysTheFrequencyAtModerateVolume) {
-  for (double frequency : {37.0, 440.0, 1000.0, 4000.0}) {
-    SquareWave wave(kRate);
-    wave.add(0, frequency, 1.0);
-    const auto samples = renderSeconds(wave, 0, 1.0);
-    EXPECT_NEAR(signChanges(samples), 2 * frequency, 2) << frequency;
-    EXPECT_NEAR(peak(samples), SquareWave::kAmplitude, 0.02) << frequency;
-  }
-}
-
-TEST(SquareWaveTest, SilentOutsideTonesAndForInaudibleFrequencies) {
+TEST(PictureRectTest, PlacesThePictureAsEachScalingAsks) {
+  const Scaling sharp{ScaleMode::kSharp, 0}, nearest{ScaleMode::kNearest, 0};
   struct Case {
     const char* what;
-    double frequency, start, duration, from;
+    int width, height;
+    Scaling scaling;
+    PicturePlacement expected;
   };
   const Case cases[] = {
-      {"before the tone", 440, 1.0, 0.5, 0.0},
-      {"after the tone and its fade", 440, 0.0, 0.5, 0.5 + SquareWave::kFadeSeconds},
-      {"a rest", 0, 0.0, 1.0, 0.0},
-      {"above what the sample rate can carry", 32767, 0.0, 1.0, 0.0},
+      {"sharp: blocks of 3 x 3, then smoothly to 4:3", 960, 720, sharp, {{0, 0, 960, 720}, 3, 3}},
+      {"sharp on a 1366 x 768 screen", 1366, 768, sharp, {{171, 0, 1024, 768}, 3, 3}},
+      {"sharp on a 1920 x 1080 screen", 1920, 1080, sharp, {{240, 0, 1440, 1080}, 4, 5}},
+      {"sharp below twice the size", 500, 375, sharp, {{0, 0, 500, 375}, 1, 1}},
+      {"nearest goes straight to 4:3", 960, 720, nearest, {{0, 0, 960, 720}, 1, 1}},
+      {"whole 2: 640 x 400 with bars", 800, 600, {ScaleMode::kWhole, 2}, {{80, 100, 640, 400}, 2, 2}},
+      {"whole 3: pixels 3 x 4", 1024, 800, {ScaleMode::kWhole, 3}, {{32, 0, 960, 800}, 3, 4}},
+      {"whole 5: exactly 4:3", 1600, 1200, {ScaleMode::kWhole, 5}, {{0, 0, 1600, 1200}, 5, 6}},
+      {"whole 4 in too small a window falls to 3", 1000, 900, {ScaleMode::kWhole, 4}, {{20, 50, 960, 800}, 3, 4}},
+      {"whole in a window too small for 1", 300, 150, {ScaleMode::kWhole, 2}, {{-10, -25, 320, 200}, 1, 1}},
   };
-  for (const Case& c : cases) {
-    SquareWave wave(kRate);
-    wave.add(c.start, c.frequency, c.duration);
-    EXPECT_EQ(peak(renderSeconds(wave, c.from, 0.2)), 0.0f) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(placePicture(c.width, c.height, c.scaling), c.expected) << c.what;
 }
 
-TEST(SquareWaveTest, EdgesFadeInsteadOfClicking) {
-  SquareWave wave(kRate);
-  wave.add(0, 440, 0.1);
-  const auto samples = renderSeconds(wave, 0, 0.2);
-  EXPECT_LT(std::abs(samples[1]), 0.1f * SquareWave::kAmplitude);  // rises from nothing
-  const auto endSample = static_cast<std::size_t>(0.1 * kRate);
-  EXPECT_GT(std::abs(samples[endSample + 2]), 0.0f);  // still fading just after the end
+TEST(PictureRectTest, WholePixelsAreAsNearOneAndAFifthAsTallAsWholePixelsAllow) {
+  const int heights[] = {1, 2, 4, 5, 6, 7, 8, 10};
+  for (int factor = 1; factor <= 8; ++factor) EXPECT_EQ(wholePixelHeight(factor), heights[factor - 1]) << factor;
 }
 
-TEST(SquareWaveTest, ATonePartlyPastStillPlaysItsRest) {
-  SquareWave wave(kRate);
-  wave.add(0, 1000, 0.004);  // a 4 ms blip, 1 ms of which went by before this buffer
-  const auto samples = renderSeconds(wave, 0.001, 0.01);
-  EXPECT_NEAR(peak(samples), SquareWave::kAmplitude, 0.02);
-  EXPECT_EQ(wave.toneCount(), 0u);  // ended, so forgotten
-}
-
-TEST(SquareWaveTest, ClearSilencesWithinTheFade) {
-  SquareWave wave(kRate);
-  wave.add(0, 440, 10);
-  wave.add(10, 880, 10);
-  renderSeconds(wave, 0, 0.05);
-  wave.clear();
-  const auto samples = renderSeconds(wave, 0.05, 0.01);
-  const auto fade = static_cast<std::size_t>(SquareWave::kFadeSeconds * kRate) + 1;
-  EXPECT_GT(std::abs(samples[0]), 0.0f);
-  for (std::size_t i = fade; i < samples.size(); ++i) ASSERT_EQ(samples[i], 0.0f) << i;
-  EXPECT_EQ(wave.toneCount(), 0u);
-}
-
-TEST(SquareWaveTest, ALaterToneTakesOverTheSpeaker) {
-  SquareWave wave(kRate);
-  wave.add(0, 500, 1.0);
-  wave.add(0.5, 1000, 0.25);
-  EXPECT_NEAR(signChanges(renderSeconds(wave, 0, 0.5)), 500, 2);
-  EXPECT_NEAR(signChanges(renderSeconds(wave, 0.5, 0.25)), 500, 2);
-  renderSeconds(wave, 0.75, SquareWave::kFadeSeconds + 0.0001);
-  EXPECT_EQ(peak(renderSeconds(wave, 0.752, 0.2)), 0.0f);  // the first tone is over too
-}
-
-// The speaker's sound of the game's Morse: the tones the game queues on a virtual clock,
-// rendered as the desktop speaker renders them.
-class SpeakerOnVirtualClock : public HeadlessHost {
- public:
-  SpeakerOnVirtualClock() : HeadlessHost({}, WallTime{}, nullptr, false) {}
-  void playTone(double start, double frequency, double duration) override {
-    wave.add(start, frequency, duration);
-  }
-  SquareWave wave{kRate};
-};
-
-double milliseconds(std::size_t samples) { return static_cast<double>(samples) * 1000 / kRate; }
-
-// Stretches of sound in milliseconds: {sounding, silent after it}.
-std::vector<std::pair<double, double>> soundAndSilence(const std::vector<float>& samples) {
-  std::vector<std::pair<double, double>> stretches;
-  std::size_t i = 0;
-  while (i < samples.size() && samples[i] == 0) ++i;
-  while (i < samples.size()) {
-    const std::size_t start = i;
-    while (i < samples.size() && samples[i] != 0) ++i;
-    const std::size_t end = i;
-    while (i < samples.size() && samples[i] == 0) ++i;
-    stretches.emplace_back(milliseconds(end - start), milliseconds(i - end));
-  }
-  return stretches;
-}
-
-// "OPS ROUTINE" at the start-up music state (tempo 120): a dot sounds one tick (54.9 ms)
-// then rests 4/32 + 19/32 tick, a dash 102/32 tick then 15/32 + 19/32, each sounding a
-// fade longer and falling silent a fade shorter.
-TEST(SquareWaveTest, MorseOfTheOrdersKeepsItsTimingOnTheSpeaker) {
-  SpeakerOnVirtualClock speaker;
-  Platform platform(speaker, std::filesystem::temp_directory_path());
-  for (const char letter : std::string("OPSROUTINE")) {
-    sendMorse(platform, letter - 'A' + kLetterACode);
-  }
-  const std::string marks = std::string("---") + ".--." + "..." + ".-." + "---" + "..-" + "-" +
-                            ".." + "-." + ".";
-  std::vector<float> samples(static_cast<std::size_t>((speaker.now() + 0.1) * kRate));
-  speaker.wave.render(0, samples);
-  const auto stretches = soundAndSilence(samples);
-  ASSERT_EQ(stretches.size(), marks.size());
-  const double tickMs = 1000 / kTicksPerSecond, fadeMs = SquareWave::kFadeSeconds * 1000;
-  const double sampleMs = 1000 / kRate;
-  for (std::size_t i = 0; i + 1 < marks.size(); ++i) {
-    const bool dot = marks[i] == '.';
-    const double sounding = (dot ? 32 : 102) * tickMs / 32, silent = (dot ? 23 : 34) * tickMs / 32;
-    EXPECT_NEAR(stretches[i].first, sounding + fadeMs, 2 * sampleMs) << i;
-    EXPECT_NEAR(stretches[i].second, silent - fadeMs, 2 * sampleMs) << i;
-  }
-  const std::vector<float> firstDash(samples.begin(), samples.begin() + 4410);
-  EXPECT_NEAR(signChanges(firstDash) * 10 / 2, 1976, 20);  // B of octave 4
-}
-
-// ---- keeping the sound in step with the game's clock ----
-
-constexpr int kBuffer = 512;
-constexpr double kBufferSeconds = kBuffer / kRate;
-
-struct DeviceCase {
-  const char* what;
-  double clockRate;   // the device's seconds per game second
-  double jitter;      // how early or late each request comes, at most (seconds)
-};
-
-// Runs a device for ten seconds of game time; the worst gaps or overlaps between buffers
-// (after the first second) and the worst distance from where the cursor should be.
-struct DeviceRun {
-  double worstSeam = 0, worstDistance = 0, latestEnd = -1;
-};
-
-DeviceRun runDevice(const DeviceCase& c) {
-  SpeakerCursor cursor(kRate, kBufferSeconds);
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> jitter(-c.jitter, c.jitter);
-  DeviceRun run;
-  double expectedStart = 0;
-  for (int n = 0; n * kBufferSeconds / c.clockRate < 10; ++n) {
-    const double now = 1 + n * kBufferSeconds / c.clockRate + jitter(random);
-    const double start = cursor.next(now, kBuffer);
-    const double seconds = now - 1;
-    if (seconds > 1) {
-      run.worstSeam = std::max(run.worstSeam, std::abs(start - expectedStart));
-      const double should = now - kBufferSeconds - SpeakerCursor::kMarginSeconds;
-      run.worstDistance = std::max(run.worstDistance, std::abs(start - should));
-      run.latestEnd = std::max(run.latestEnd, start + kBufferSeconds - now);
-    }
-    expectedStart = start + kBufferSeconds;
-  }
-  return run;
-}
-
-// The seams between buffers stay below what an ear can tell; the sound stays within 25 ms
-// of its place (a device off the clock strays most while its rate is learnt) and no buffer
-// ever reaches the present, where a tone the game is about to start could be cut.
-TEST(SpeakerCursorTest, KeepsInStepWithDevicesThatAreLateEarlyOrOffTheClock) {
-  const DeviceCase cases[] = {
-      {"a steady device", 1.0, 0.0},
-      {"requests up to 8 ms early or late", 1.0, 0.008},
-      {"a device 0.1% fast", 1.001, 0.002},
-      {"a device 11% slow (a virtual sink)", 0.89, 0.002},
-      {"a device 5% fast", 1.05, 0.002},
+TEST(PictureRectTest, TheFirstWindowIsTheLargestWholeMultipleThatFits) {
+  const Scaling sharp;
+  struct Case {
+    const char* what;
+    int width, height;
+    Scaling scaling;
+    WindowSize expected;
   };
-  for (const DeviceCase& c : cases) {
-    const DeviceRun run = runDevice(c);
-    EXPECT_LT(run.worstSeam, 0.002) << c.what;
-    EXPECT_LT(run.worstDistance, 0.025) << c.what;
-    EXPECT_LT(run.latestEnd, 0) << c.what;
-  }
-}
-
-TEST(SpeakerCursorTest, AStallStartsAfresh) {
-  SpeakerCursor cursor(kRate, kBufferSeconds);
-  for (int n = 0; n < 100; ++n) cursor.next(n * kBufferSeconds, kBuffer);
-  const double now = 100 * kBufferSeconds + 0.5;
-  EXPECT_DOUBLE_EQ(cursor.next(now, kBuffer),
-                   now - kBufferSeconds - SpeakerCursor::kMarginSeconds);
+  const Case cases[] = {
+      {"a 768-line laptop", 1366, 768 - 32, sharp, {640, 480}},
+      {"1024 x 768, no room for 960 x 720 and a title bar", 1024, 768, sharp, {640, 480}},
+      {"a 1024-line screen", 1280, 1024, sharp, {960, 720}},
+      {"a full-HD screen", 1920, 1080 - 40, sharp, {1280, 960}},
+      {"a 4K screen", 3840, 2160, sharp, {2560, 1920}},
+      {"a tiny screen still gets twice the picture", 800, 480, sharp, {640, 480}},
+      {"whole 4 where it fits", 1920, 1080, {ScaleMode::kWhole, 4}, {1280, 1000}},
+      {"whole 4 on a 768-line screen falls to 2", 1366, 768, {ScaleMode::kWhole, 4}, {640, 400}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(firstWindowSize(c.width, c.height, c.scaling), c.expected) << c.what;
 }
 
 // ---- the window ----
 
-class DesktopHostTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-};
-
-constexpr std::uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlue = 0x0000FF;
-constexpr std::uint32_t kBlack = 0x000000, kGreen = 0x00AA00;
-
-std::unique_ptr<Frame> testPattern() {
-  auto frame = std::make_unique<Frame>();
-  for (int y = 0; y < Frame::kHeight; ++y) {
-    for (int x = 0; x < Frame::kWidth; ++x) {
-      std::uint32_t colour = x < Frame::kWidth / 2 ? kBlue : kBlack;
-      if (x >= 10 && x <= 19 && y >= 10 && y <= 19) colour = kRed;
-      if (x == 200) colour = kWhite;
-      frame->pixels[static_cast<std::size_t>(y * Frame::kWidth + x)] = colour;
-    }
-  }
-  frame->border = kGreen;
-  return frame;
-}
-
-int runLength(const WindowPicture& picture, int x, int y, int dx, int dy) {
-  const std::uint32_t colour = picture.at(x, y);
-  while (x - dx >= 0 && y - dy >= 0 && picture.at(x - dx, y - dy) == colour) {
-    x -= dx;
-    y -= dy;
-  }
-  int length = 0;
-  while (x < picture.width && y < picture.height && picture.at(x, y) == colour) {
-    ++length;
-    x += dx;
-    y += dy;
-  }
-  return length;
-}
-
-TEST_F(DesktopHostTest, ShowsTheFrameAtFourByThreeWithSharpPixels) {
-  DesktopHost host({.scale = 2});
+TEST_F(DesktopHostTest, NearestShowsTheFrameAtFourByThreeInItsOwnColours) {
+  DesktopHost host(windowOf(640, 480));
   host.present(*testPattern());
   const WindowPicture picture = host.capture();
   ASSERT_EQ(picture.width, 640);
@@ -320,47 +116,88 @@ TEST_F(DesktopHostTest, ShowsTheFrameAtFourByThreeWithSharpPixels) {
   EXPECT_EQ(seen, (std::set<std::uint32_t>{kRed, kWhite, kBlue, kBlack}));
 }
 
-SDL_Event keyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.repeat = repeat;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  event.key.keysym.sym = key;
-  event.key.keysym.mod = mod;
-  return event;
-}
 
-SDL_Event textInput(const char* text) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
-  return event;
-}
-
-void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-// The host's window: each host opens the only one.
-SDL_Window* hostWindow() {
-  for (Uint32 id = 1; id < 100; ++id) {
-    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+// Every game pixel is the same size to within one screen pixel: the rows nearer to each
+// pixel's colour than to its neighbour's number 3 or 4 at 720 lines, never 2 and 5 as
+// they would unevenly, and the mixed rows between two pixels are at most two. Columns at
+// 960 are exactly three wide.
+TEST_F(DesktopHostTest, SharpScalingKeepsPixelsEvenAndEdgesCrisp) {
+  DesktopHost host(windowOf(960, 720, Scaling{ScaleMode::kSharp, 0}));
+  auto frame = std::make_unique<Frame>();
+  for (int y = 0; y < Frame::kHeight; ++y) {
+    for (int x = 0; x < Frame::kWidth; ++x) {
+      frame->pixels[static_cast<std::size_t>(y * Frame::kWidth + x)] = (x + y) % 2 == 0 ? kWhite : kBlack;
+    }
   }
-  return nullptr;
+  host.present(*frame);
+  const WindowPicture picture = host.capture();
+  ASSERT_EQ(picture.width, 960);
+  ASSERT_EQ(picture.height, 720);
+  std::vector<int> runs{0};
+  bool lastBright = true;
+  int mixedInARow = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    const std::uint32_t colour = picture.at(5, y);
+    const bool bright = (colour & 0xFF) > 0x7F;
+    if (y > 0 && bright != lastBright) runs.push_back(0);
+    ++runs.back();
+    lastBright = bright;
+    const bool mixed = colour != kWhite && colour != kBlack;
+    mixedInARow = mixed ? mixedInARow + 1 : 0;
+    ASSERT_LE(mixedInARow, 2) << "row " << y;
+    if (!mixed) {
+      ASSERT_EQ(runLength(picture, 0, y, 1, 0), 3) << "row " << y;
+    }
+  }
+  ASSERT_EQ(runs.size(), 200u);
+  EXPECT_EQ(*std::min_element(runs.begin(), runs.end()), 3);
+  EXPECT_EQ(*std::max_element(runs.begin(), runs.end()), 4);
 }
 
-// Waits for the window to take the given size, as the display server gets round to it.
-WindowPicture captureAtSize(DesktopHost& host, int width, int height) {
-  const double giveUp = host.now() + 5;
-  WindowPicture picture = host.capture();
-  while ((picture.width != width || picture.height != height) && host.now() < giveUp) {
-    host.sleepUntil(host.now() + 0.02);
-    picture = host.capture();
-  }
-  return picture;
+TEST_F(DesktopHostTest, WholeScalingShowsExactBlocksWithBarsAround) {
+  DesktopHost host(windowOf(800, 600, Scaling{ScaleMode::kWhole, 2}));
+  host.present(*testPattern());
+  const WindowPicture picture = host.capture();
+  ASSERT_EQ(picture.width, 800);
+  EXPECT_EQ(picture.at(79, 300), kGreen);   // the bar left of the picture
+  EXPECT_EQ(picture.at(400, 99), kGreen);   // and above it
+  EXPECT_EQ(picture.at(400, 500), kGreen);  // and below it
+  EXPECT_EQ(picture.at(80 + 20, 100 + 20), kRed);
+  EXPECT_EQ(runLength(picture, 100, 120, 1, 0), 20);  // the 10 x 10 block: 20 x 20
+  EXPECT_EQ(runLength(picture, 100, 120, 0, 1), 20);
+  EXPECT_EQ(runLength(picture, 80 + 400, 300, 1, 0), 2);  // the one-pixel line
+  const std::set<std::uint32_t> seen(picture.pixels.begin(), picture.pixels.end());
+  EXPECT_EQ(seen, (std::set<std::uint32_t>{kRed, kWhite, kBlue, kBlack, kGreen}));
+}
+
+TEST_F(DesktopHostTest, TheWindowCannotBeMadeSmallerThanTwiceThePicture) {
+  DesktopHost host(windowOf(640, 480));
+  EXPECT_EQ(hintedMinimumSize(hostWindow()), (WindowSize{640, 400}));
+  int width = 0, height = 0;
+  SDL_GetWindowMinimumSize(hostWindow(), &width, &height);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 400);
+  SDL_SetWindowSize(hostWindow(), 200, 100);
+  SDL_GetWindowSize(hostWindow(), &width, &height);
+  EXPECT_GE(width, 640);
+  EXPECT_GE(height, 400);
+}
+
+TEST_F(DesktopHostTest, TheFirstWindowIsAWholeMultipleThatFitsTheDesktop) {
+  DesktopHost host;
+  SDL_Rect desktop{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &desktop), 0) << SDL_GetError();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(hostWindow(), &width, &height);
+  EXPECT_EQ(width % 320, 0);
+  EXPECT_EQ(width * 3, height * 4);
+  EXPECT_LE(height, desktop.h);
+  const int next = width / 320 + 1;  // one more would not fit, with room for the title bar
+  EXPECT_TRUE(next * 320 > desktop.w - 16 || next * 240 > desktop.h - 64) << width << " x " << height;
 }
 
 TEST_F(DesktopHostTest, ResizedWindowLetterboxesInTheBorderColour) {
-  DesktopHost host({.scale = 2});
+  DesktopHost host(windowOf(640, 480));
   host.present(*testPattern());
   for (const auto& [width, height] : {std::pair{800, 480}, std::pair{640, 600}}) {
     SDL_SetWindowSize(hostWindow(), width, height);
@@ -388,7 +225,7 @@ TEST_F(DesktopHostTest, ResizedWindowLetterboxesInTheBorderColour) {
 }
 
 TEST_F(DesktopHostTest, FullscreenShortcutsAreNotGameKeys) {
-  DesktopHost host({.scale = 2});
+  DesktopHost host(windowOf(640, 480));
   const auto fullscreen = [] {
     return (SDL_GetWindowFlags(hostWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
   };
@@ -433,9 +270,15 @@ TEST_F(DesktopHostTest, TranslatesKeysAsTyped) {
         textInput("e")},
        {{'e', 0}}},
       {"AltGr types characters", {keyDown(SDLK_q, KMOD_RALT), textInput("@")}, {{'@', 0}}},
+      {"the keypad's cursor keys with NumLock off",
+       {keyDown(SDLK_KP_8), keyDown(SDLK_KP_4), keyDown(SDLK_KP_6), keyDown(SDLK_KP_2)},
+       {{0, 72}, {0, 75}, {0, 77}, {0, 80}}},
+      {"the keypad's digits with NumLock on", {keyDown(SDLK_KP_8, KMOD_NUM), textInput("8")}, {{'8', 0}}},
       {"no key", {}, {}},
   };
-  DesktopHost host({.scale = 1});
+  DesktopOptions asTyped = windowOf(640, 480);
+  asTyped.capsLock = false;
+  DesktopHost host(asTyped);
   for (const Case& c : cases) {
     for (const SDL_Event& event : c.events) push(event);
     std::vector<KeyPress> keys;
@@ -445,7 +288,7 @@ TEST_F(DesktopHostTest, TranslatesKeysAsTyped) {
 }
 
 TEST_F(DesktopHostTest, ClosingTheWindowAsksToQuit) {
-  DesktopHost host({.scale = 1});
+  DesktopHost host(windowOf(640, 480));
   EXPECT_FALSE(host.quitRequested());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -454,7 +297,7 @@ TEST_F(DesktopHostTest, ClosingTheWindowAsksToQuit) {
 }
 
 TEST_F(DesktopHostTest, SleepsUntilTheTimeOrTheNextKey) {
-  DesktopHost host({.scale = 1});
+  DesktopHost host(windowOf(640, 480));
   const double deadline = host.now() + 0.05;
   host.sleepUntil(deadline);
   EXPECT_GE(host.now(), deadline);
@@ -463,7 +306,7 @@ TEST_F(DesktopHostTest, SleepsUntilTheTimeOrTheNextKey) {
   const double farAway = host.now() + 60;
   host.sleepUntil(farAway);
   EXPECT_LT(host.now(), farAway);
-  EXPECT_EQ(host.nextKey(), (KeyPress{'k', 0}));
+  EXPECT_EQ(host.nextKey(), (KeyPress{'K', 0}));  // as with Caps Lock on
 }
 
 // Chooses SDL's sound driver for as long as it lives.
@@ -474,7 +317,7 @@ struct SoundDriver {
 
 TEST_F(DesktopHostTest, RunsSilentlyWithoutASoundDevice) {
   const SoundDriver none("no-such-driver");
-  DesktopHost host({.scale = 1});
+  DesktopHost host(windowOf(640, 480));
   EXPECT_FALSE(host.audible());
   host.playTone(host.now(), 440, 0.1);
   host.stopSound();
@@ -482,7 +325,7 @@ TEST_F(DesktopHostTest, RunsSilentlyWithoutASoundDevice) {
 }
 
 TEST_F(DesktopHostTest, PlaysAndStopsToneOnTheDevice) {
-  DesktopHost host({.scale = 1});
+  DesktopHost host(windowOf(640, 480));
   ASSERT_TRUE(host.audible());
   for (int i = 0; i < 20; ++i) host.playTone(host.now() + i * 0.005, 440 + 10 * i, 0.005);
   host.sleepUntil(host.now() + 0.05);
@@ -492,7 +335,7 @@ TEST_F(DesktopHostTest, PlaysAndStopsToneOnTheDevice) {
 // ---- the game's services over this host ----
 
 TEST_F(DesktopHostTest, TheGameDrawsAndReadsKeysThroughThePlatform) {
-  DesktopHost host({.scale = 2});
+  DesktopHost host(windowOf(640, 480));
   Platform platform(host, std::filesystem::temp_directory_path());
   platform.display.setGraphicsMode();
   platform.display.setColours(8, 1);  // dark grey behind bright cyan, magenta and white
@@ -511,7 +354,7 @@ TEST_F(DesktopHostTest, TheGameDrawsAndReadsKeysThroughThePlatform) {
   push(keyDown(SDLK_s));
   push(textInput("s"));
   EXPECT_EQ(platform.pollKey(), std::string({'\0', 63}));  // NUL and the scan code of F5
-  EXPECT_EQ(platform.pollKey(), "s");
+  EXPECT_EQ(platform.pollKey(), "S");  // as with Caps Lock on
   EXPECT_EQ(platform.pollKey(), "");
 }
 

@@ -94,8 +94,9 @@ TEST_F(Program, EndsCleanlyWhenTheScriptRunsOut) {
 
 // The fields that tell of the sound itself or of the clock seconds its cues compare.
 std::string withoutSoundFields(std::string json) {
-  for (const char* name : {"soundOn", "clockSecond", "lastAlarmSecond", "lastPingSecond"}) {
-    const auto at = json.find("\"" + std::string(name) + "\": ");
+  for (const char* key : {"\"soundOn\": ", "\"clockSecond\": ", "\"lastAlarmSecond\": ",
+                          "\"lastPingSecond\": "}) {
+    const auto at = json.find(key);
     if (at != std::string::npos) json.erase(at, json.find(',', at) - at);
   }
   return json;

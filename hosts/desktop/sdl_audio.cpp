@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "window_options.h"
+
 namespace subpatrol {
 namespace {
 
@@ -46,6 +48,21 @@ void SdlSpeaker::stop() {
   SDL_LockAudioDevice(device_);
   wave_->clear();
   SDL_UnlockAudioDevice(device_);
+}
+
+void SdlSpeaker::setVolume(int volume) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  wave_->setLoudness(static_cast<double>(volume) / kDefaultVolume);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlSpeaker::hold() {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+}
+
+void SdlSpeaker::resume() {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
 void SDLCALL SdlSpeaker::fillCallback(void* speaker, Uint8* stream, int bytes) {

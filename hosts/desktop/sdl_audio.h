@@ -21,6 +21,12 @@ class SdlSpeaker {
   bool audible() const { return device_ != 0; }
   void play(double start, double frequency, double duration);
   void stop();
+  // 0-100; kDefaultVolume plays at the wave's own amplitude.
+  void setVolume(int volume);
+  // Silences the device until resume(); the cursor stays where it was, so that the tones
+  // go on in step with a clock that was held as long.
+  void hold();
+  void resume();
 
  private:
   static void SDLCALL fillCallback(void* speaker, Uint8* stream, int bytes);

@@ -2,16 +2,31 @@
 // The desktop host: a window, the keyboard, the clock and the sound card, through SDL2.
 // This header keeps SDL to itself so the rest of the program never sees it.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "headless/png_file.h"
 #include "platform/host.h"
+#include "window_options.h"
 
 namespace subpatrol {
 
 struct DesktopOptions {
-  int scale = 3;  // the window is 320 * scale by 240 * scale pixels
+  // Nothing: the largest whole multiple of 320 x 240 that fits the desktop.
+  std::optional<WindowSize> windowSize;
   bool fullscreen = false;
+  Scaling scaling;
+  bool capsLock = true;    // letters as with Caps Lock on
+  bool confirmEnd = true;  // ask before Esc ends the patrol
+  int volume = kDefaultVolume;
+  std::filesystem::path screenshotFolder;  // empty: the current directory
+  // Told what the player changed while playing, as a setting ("volume", "60"), so that it
+  // can be remembered; may be empty.
+  std::function<void(const std::string& name, const std::string& value)> remember;
 };
 
 // What the window shows, as 0xRRGGBB pixels row by row.
@@ -31,6 +46,8 @@ class DesktopHost final : public Host {
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
+  // The game's clock stands still while the game is held (paused, the key card, the
+  // question before the end).
   double now() override;
   WallTime wallTimeAtStart() override;
   void sleepUntil(double time) override;
@@ -39,9 +56,13 @@ class DesktopHost final : public Host {
   void present(const Frame& frame) override;
   void playTone(double start, double frequency, double duration) override;
   void stopSound() override;
+  // Asks "END THE PATROL? (Y/N)" over the picture, unless the player turned that off.
+  bool confirmEnd() override;
+  void readingLine(bool reading) override;
 
   // The window's contents as the player sees them.
   WindowPicture capture();
+  std::string title() const;
   // False when no sound device could be opened and the game runs silent.
   bool audible() const;
 

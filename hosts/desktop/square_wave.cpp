@@ -49,7 +49,7 @@ float SquareWave::nextSample(double frequency) {
   value -= edgeCorrection(std::fmod(phase_ + 0.5, 1.0), step);
   phase_ += step;
   phase_ -= std::floor(phase_);
-  return static_cast<float>(value * gain_ * kAmplitude);
+  return static_cast<float>(value * gain_ * kAmplitude * loudness_);
 }
 
 void SquareWave::render(double time, std::span<float> out) {

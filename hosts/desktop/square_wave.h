@@ -21,6 +21,8 @@ class SquareWave {
   // Fills `out` with the samples of the times `time`, `time` + 1 / rate, ... Tones that
   // end before those times are dropped, and a tone that began earlier plays what is left.
   void render(double time, std::span<float> out);
+  // Scales the sound: 1 plays at kAmplitude, 0 is silence.
+  void setLoudness(double loudness) { loudness_ = loudness; }
   std::size_t toneCount() const { return tones_.size(); }
 
  private:
@@ -35,6 +37,7 @@ class SquareWave {
   double phase_ = 0;          // 0..1 through the current period
   double lastFrequency_ = 0;  // keeps the wave going while it fades out
   double gain_ = 0;
+  double loudness_ = 1;
 };
 
 }  // namespace subpatrol
