@@ -6,29 +6,10 @@
 #include <string>
 
 #include "key_card.h"
+#include "platform/clock.h"
 
 namespace subpatrol {
 namespace {
-
-// Three numbers separated by `separator` with the given digit counts.
-bool threeNumbers(const std::string& text, char separator, const int (&digits)[3], int (&values)[3]) {
-  std::size_t at = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0 && (at >= text.size() || text[at++] != separator)) return false;
-    values[i] = 0;
-    for (int d = 0; d < digits[i]; ++d, ++at) {
-      if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
-      values[i] = values[i] * 10 + (text[at] - '0');
-    }
-  }
-  return at == text.size();
-}
-
-int daysInMonth(int month, int year) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
 
 // A whole number written plainly ("7", not "07", "+7" or "7.0") within [lowest, highest].
 std::optional<int> wholeNumber(const std::string& text, int lowest, int highest) {
@@ -72,6 +53,9 @@ void setVersion(Options& o, const std::string&, std::string&) { o.version = true
 void setKeys(Options& o, const std::string& v, std::string&) { o.keysFile = v; }
 void setAudioLog(Options& o, const std::string& v, std::string&) { o.audioLogFile = v; }
 void setData(Options& o, const std::string& v, std::string&) { o.dataDirectory = v; }
+void setRecord(Options& o, const std::string& v, std::string&) { o.recordFile = v; }
+void setReplay(Options& o, const std::string& v, std::string&) { o.replayFile = v; }
+void setTrace(Options& o, const std::string& v, std::string&) { o.traceFile = v; }
 void setWindowed(Options& o, const std::string&, std::string&) { o.fullscreen = false; }
 
 void setPace(Options& o, const std::string& v, std::string& error) {
@@ -157,6 +141,9 @@ struct OptionRule {
 constexpr OptionRule kRules[] = {
     {"help", nullptr, Group::kProgram, false, "this text", setHelp},
     {"version", nullptr, Group::kProgram, false, "the version of the game", setVersion},
+    {"record", "FILE", Group::kProgram, false, "record the game into FILE (and FILE.trace)", setRecord},
+    {"replay", "FILE", Group::kProgram, false, "play a recorded game again", setReplay},
+    {"trace", "FILE", Group::kProgram, false, "a line for every pass of the game", setTrace},
     {"data", "DIR", Group::kGame, true, "the scenario files and the captain's log", setData},
     {"pace", "N", Group::kGame, true, "world steps a second, 0.1-1000 (6)", setPace},
     {"orders", "N", Group::kGame, true, "every visit to the radio room gets orders N", setOrders},
@@ -213,29 +200,6 @@ std::string optionLines(Group group) {
 
 const char* const kUsage = "Try 'subpatrol --help' for the options and the keys.\n";
 
-std::optional<WallTime> parseClock(const std::string& text) {
-  int v[3];
-  if (!threeNumbers(text, ':', {2, 2, 2}, v) || v[0] > 23 || v[1] > 59 || v[2] > 59) return std::nullopt;
-  WallTime t;
-  t.hour = v[0];
-  t.minute = v[1];
-  t.second = v[2];
-  return t;
-}
-
-std::optional<WallTime> parseDate(const std::string& text) {
-  int v[3];
-  if (!threeNumbers(text, '-', {2, 2, 4}, v) || v[0] < 1 || v[0] > 12 || v[1] < 1 ||
-      v[1] > daysInMonth(v[0], v[2])) {
-    return std::nullopt;
-  }
-  WallTime t;
-  t.month = v[0];
-  t.day = v[1];
-  t.year = v[2];
-  return t;
-}
-
 bool applySetting(Options& options, const std::string& name, const std::string& value, std::string& error) {
   const OptionRule* rule = findRule(name);
   if (rule == nullptr || !rule->setting) {
@@ -267,6 +231,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
   if (!options.headless && (!options.keysFile.empty() || !options.audioLogFile.empty() ||
                             options.clock || options.date)) {
     error = "--keys, --clock, --date and --audio-log go with --headless";
+    return std::nullopt;
+  }
+  if (!options.replayFile.empty() && (!options.keysFile.empty() || !options.recordFile.empty())) {
+    error = "--replay plays a recording: it takes no --keys and makes no --record";
     return std::nullopt;
   }
   return options;

@@ -16,6 +16,9 @@ struct Options {
   bool version = false;
   std::string keysFile;
   std::string audioLogFile;
+  std::string recordFile;  // record the game played into this file (and FILE.trace)
+  std::string replayFile;  // play this recording again instead
+  std::string traceFile;   // a line for every pass
   std::string dataDirectory;  // empty: chosen as hosts/data_directory.h says
   std::optional<double> stepsPerSecond;  // the pace of the world; the game's default when not set
   int ordersNumber = 0;  // the orders every visit to the radio room receives; 0: drawn at random
@@ -42,10 +45,6 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
 // "fullscreen" with on or off). False, with `error` set, for a name that is no setting or a
 // bad value; `options` is then unchanged.
 bool applySetting(Options& options, const std::string& name, const std::string& value, std::string& error);
-
-// "HH:MM:SS" and "MM-DD-YYYY" as the game prints them.
-std::optional<WallTime> parseClock(const std::string& text);
-std::optional<WallTime> parseDate(const std::string& text);
 
 // What --help prints: the options, where the settings live, and the key card.
 std::string helpText();

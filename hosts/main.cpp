@@ -1,5 +1,7 @@
 // subpatrol: the game in a desktop window, or headless for tests and scripts.
 #include <cstdio>
+#include <functional>
+#include <variant>
 #include <fstream>
 #include <memory>
 
@@ -7,6 +9,7 @@
 #include "data_directory.h"
 #include "settings.h"
 #include "game_inspector.h"
+#include "recording_session.h"
 #include "headless/headless_host.h"
 #include "platform/platform.h"
 #include "state/program.h"
@@ -19,34 +22,17 @@ using namespace subpatrol;
 
 namespace {
 
-std::unique_ptr<HeadlessHost> makeHeadlessHost(const Options& options, std::FILE* audioLog,
-                                               std::string& error) {
-  std::vector<ScriptCommand> script;
-  if (!options.keysFile.empty()) {
-    std::ifstream in(options.keysFile);
-    if (!in) {
-      error = "cannot read " + options.keysFile;
-      return nullptr;
-    }
-    auto parsed = parseKeyScript(in, error);
-    if (!parsed) {
-      error = options.keysFile + " " + error;
-      return nullptr;
-    }
-    script = std::move(*parsed);
+// The key script of a headless run; an empty one without --keys.
+std::optional<std::vector<ScriptCommand>> readScript(const Options& options, std::string& error) {
+  if (options.keysFile.empty()) return std::vector<ScriptCommand>{};
+  std::ifstream in(options.keysFile);
+  if (!in) {
+    error = "cannot read " + options.keysFile;
+    return std::nullopt;
   }
-  WallTime start;  // without --clock or --date: 01-01-1943 00:00:00
-  if (options.clock) {
-    start.hour = options.clock->hour;
-    start.minute = options.clock->minute;
-    start.second = options.clock->second;
-  }
-  if (options.date) {
-    start.year = options.date->year;
-    start.month = options.date->month;
-    start.day = options.date->day;
-  }
-  return std::make_unique<HeadlessHost>(std::move(script), start, audioLog);
+  auto parsed = parseKeyScript(in, error);
+  if (!parsed) error = options.keysFile + " " + error;
+  return parsed;
 }
 
 std::unique_ptr<Game> makeGame(Platform& platform, const Options& options) {
@@ -66,7 +52,36 @@ std::optional<std::filesystem::path> dataDirectory(const Options& options, const
   return directory;
 }
 
-int runHeadless(const Options& options, const std::filesystem::path& data) {
+// The start of a headless run: the script's clock and date, or a replay's.
+WallTime headlessStart(const Options& options, const RecordingSession& session) {
+  if (session.replay()) return session.replay()->start().clock;
+  WallTime start;  // without --clock or --date: 01-01-1943 00:00:00
+  if (options.clock) start.hour = options.clock->hour, start.minute = options.clock->minute, start.second = options.clock->second;
+  if (options.date) start.year = options.date->year, start.month = options.date->month, start.day = options.date->day;
+  return start;
+}
+
+bool scriptSetsFields(const std::vector<ScriptCommand>& script) {
+  for (const ScriptCommand& command : script) {
+    if (std::holds_alternative<SetCommand>(command)) return true;
+  }
+  return false;
+}
+
+// The game on a host, with what the options add around it; the exit status.
+int runGame(Platform& platform, const Options& options, RecordingSession& session,
+            const std::function<void(Game&)>& beforeStart = {}) {
+  auto game = makeGame(platform, options);
+  std::string error;
+  if (!session.attach(platform, *game, error)) {
+    std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
+    return 2;
+  }
+  if (beforeStart) beforeStart(*game);
+  return session.finish(runProgram(*game));
+}
+
+int runHeadless(const Options& options, RecordingSession& session) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> audioLog(nullptr, &std::fclose);
   if (!options.audioLogFile.empty()) {
     audioLog.reset(std::fopen(options.audioLogFile.c_str(), "w"));
@@ -76,19 +91,26 @@ int runHeadless(const Options& options, const std::filesystem::path& data) {
     }
   }
   std::string error;
-  auto host = makeHeadlessHost(options, audioLog.get(), error);
-  if (!host) {
+  auto script = readScript(options, error);
+  if (!script) {
     std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
     return 2;
   }
-  Platform platform(*host, data);
-  host->setFrameSource([&platform](Frame& frame) { platform.display.render(frame); });
-  auto game = makeGame(platform, options);
-  GameInspector inspector(*game);
-  host->setInspector(&inspector);
-  const int status = runProgram(*game);
-  if (!host->error().empty()) {
-    std::fprintf(stderr, "subpatrol: %s\n", host->error().c_str());
+  if (!options.recordFile.empty() && scriptSetsFields(*script)) {
+    std::fprintf(stderr, "subpatrol: a game whose script sets fields cannot be recorded: a replay could not set them\n");
+    return 2;
+  }
+  // A replay is not ended by a script: it ends where its recording did.
+  HeadlessHost host(std::move(*script), headlessStart(options, session), audioLog.get(), !session.replay());
+  Platform platform(host, session.dataDirectory());
+  host.setFrameSource([&platform](Frame& frame) { platform.display.render(frame); });
+  std::unique_ptr<GameInspector> inspector;
+  const int status = runGame(platform, options, session, [&](Game& game) {
+    inspector = std::make_unique<GameInspector>(game);
+    host.setInspector(inspector.get());
+  });
+  if (!host.error().empty()) {
+    std::fprintf(stderr, "subpatrol: %s\n", host.error().c_str());
     return status == 0 ? 2 : status;
   }
   return status;
@@ -120,7 +142,7 @@ DesktopOptions desktopOptions(const Options& options) {
 }
 #endif
 
-int runDesktop([[maybe_unused]] const Options& options, [[maybe_unused]] const std::filesystem::path& data) {
+int runDesktop([[maybe_unused]] const Options& options, [[maybe_unused]] RecordingSession& session) {
 #ifdef SUBPATROL_HAVE_DESKTOP
   std::unique_ptr<DesktopHost> host;
   try {
@@ -129,8 +151,8 @@ int runDesktop([[maybe_unused]] const Options& options, [[maybe_unused]] const s
     std::fprintf(stderr, "subpatrol: %s\n", error.what());
     return 2;
   }
-  Platform platform(*host, data);
-  return runProgram(*makeGame(platform, options));
+  Platform platform(*host, session.dataDirectory());
+  return runGame(platform, options, session);
 #else
   std::fprintf(stderr, "subpatrol: built without the desktop window; use --headless\n");
   return 2;
@@ -163,5 +185,10 @@ int main(int argc, char** argv) {
   }
   const auto data = dataDirectory(*options, argv[0]);
   if (!data) return 2;
-  return options->headless ? runHeadless(*options, *data) : runDesktop(*options, *data);
+  const auto session = RecordingSession::open(*options, *data, error);
+  if (!session) {
+    std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
+    return 2;
+  }
+  return options->headless ? runHeadless(*options, *session) : runDesktop(*options, *session);
 }

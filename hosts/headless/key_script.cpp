@@ -4,7 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <map>
+
+#include "platform/key_names.h"
 
 namespace subpatrol {
 namespace {
@@ -19,26 +20,6 @@ std::string withoutComment(const std::string& line) {
   std::string text = line.substr(0, line.find('#'));
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
   return text;
-}
-
-KeyPress extended(std::uint8_t scanCode) { return KeyPress{0, scanCode}; }
-
-const std::map<std::string, KeyPress>& namedKeys() {
-  static const std::map<std::string, KeyPress> keys = [] {
-    std::map<std::string, KeyPress> m = {
-        {"up", extended(scan::kUp)},       {"down", extended(scan::kDown)},
-        {"left", extended(scan::kLeft)},   {"right", extended(scan::kRight)},
-        {"tab", KeyPress{'\t', 0}},        {"esc", KeyPress{27, 0}},
-        {"enter", KeyPress{'\r', 0}},      {"backspace", KeyPress{'\b', 0}},
-        {"space", KeyPress{' ', 0}}};
-    for (int n = 1; n <= 10; ++n) {
-      std::string name = std::to_string(n);
-      name.insert(name.begin(), 'f');
-      m[name] = extended(static_cast<std::uint8_t>(scan::kF1 + n - 1));
-    }
-    return m;
-  }();
-  return keys;
 }
 
 std::optional<double> secondsOf(const std::string& text) {
@@ -120,13 +101,6 @@ std::optional<ScriptCommand> parseCommand(const std::string& verb, const std::st
 }
 
 }  // namespace
-
-std::optional<KeyPress> keyNamed(const std::string& name) {
-  if (name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]))) return KeyPress{name[0], 0};
-  const auto found = namedKeys().find(lowerCase(name));
-  if (found == namedKeys().end()) return std::nullopt;
-  return found->second;
-}
 
 std::optional<std::vector<ScriptCommand>> parseKeyScript(std::istream& in, std::string& error) {
   std::vector<ScriptCommand> commands;

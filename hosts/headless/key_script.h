@@ -48,9 +48,6 @@ using ScriptCommand =
     std::variant<KeysCommand, WaitCommand, ShotCommand, SnapCommand, StateCommand, SetCommand,
                  PassesCommand>;
 
-// The key a NAME of a "key" command stands for.
-std::optional<KeyPress> keyNamed(const std::string& name);
-
 // Parses a whole script; a bad line sets `error` to "line N: what is wrong".
 std::optional<std::vector<ScriptCommand>> parseKeyScript(std::istream& in, std::string& error);
 

@@ -25,11 +25,7 @@ void stopTurnAndDive(GameState& state) {
 
 }  // namespace
 
-std::string pollCommandKey(Game& game) {
-  std::string key = game.platform.pollKey();
-  if (!key.empty() && key[0] == kEscape && !game.platform.host().confirmEnd()) key.clear();
-  return key;
-}
+std::string pollCommandKey(Game& game) { return game.platform.pollKeyThatMayEnd(); }
 
 std::string waitForCommandKey(Game& game) {
   for (;;) {

@@ -29,6 +29,26 @@ void civilFromDays(std::int64_t z, WallTime& t) {
   t.year = static_cast<int>(yoe + era * 400 + (t.month <= 2));
 }
 
+// Three numbers separated by `separator` with the given digit counts.
+bool threeNumbers(const std::string& text, char separator, const int (&digits)[3], int (&values)[3]) {
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && (at >= text.size() || text[at++] != separator)) return false;
+    values[i] = 0;
+    for (int d = 0; d < digits[i]; ++d, ++at) {
+      if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+      values[i] = values[i] * 10 + (text[at] - '0');
+    }
+  }
+  return at == text.size();
+}
+
+int daysInMonth(int month, int year) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
 }  // namespace
 
 WallTime advanceWallTime(const WallTime& start, double seconds) {
@@ -59,6 +79,29 @@ std::string formatDate(const WallTime& time) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", time.month, time.day, time.year);
   return text;
+}
+
+std::optional<WallTime> parseClock(const std::string& text) {
+  int v[3];
+  if (!threeNumbers(text, ':', {2, 2, 2}, v) || v[0] > 23 || v[1] > 59 || v[2] > 59) return std::nullopt;
+  WallTime t;
+  t.hour = v[0];
+  t.minute = v[1];
+  t.second = v[2];
+  return t;
+}
+
+std::optional<WallTime> parseDate(const std::string& text) {
+  int v[3];
+  if (!threeNumbers(text, '-', {2, 2, 4}, v) || v[0] < 1 || v[0] > 12 || v[1] < 1 ||
+      v[1] > daysInMonth(v[0], v[2])) {
+    return std::nullopt;
+  }
+  WallTime t;
+  t.month = v[0];
+  t.day = v[1];
+  t.year = v[2];
+  return t;
 }
 
 }  // namespace subpatrol

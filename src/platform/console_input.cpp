@@ -65,7 +65,9 @@ std::string promptAndRead(Platform& platform, std::string_view prompt, InputMode
   std::string typed;
   {
     const ReadingLine reading(platform.host());
+    if (masked) platform.beginSecret();
     typed = readTypedLine(platform, masked);
+    if (masked) platform.endSecret(typed);
   }
   if (mode != InputMode::QuestionStay) platform.display.newLine();
   return typed;

@@ -74,6 +74,8 @@ class Display {
 
   // The picture as the player sees it. `changed` is set by every operation that alters it.
   void render(Frame& frame) const;
+  // A hash of everything the picture is made from: equal pictures, equal hashes.
+  std::uint64_t pictureHash() const;
   bool changed() const { return changed_; }
   void markPresented() { changed_ = false; }
 

@@ -1,9 +1,47 @@
 // Turning the display's contents into the picture the host shows.
+#include <algorithm>
+#include <cstring>
+
 #include "platform/colours.h"
 #include "platform/display.h"
 #include "platform/font8x8.h"
 
 namespace subpatrol {
+namespace {
+
+// A 64-bit mix of bytes taken eight at a time (the raster is the bulk of it).
+class PictureHasher {
+ public:
+  void add(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t at = 0; at < size; at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes + at, std::min<std::size_t>(8, size - at));
+      hash_ = (hash_ ^ word) * 0x100000001b3ULL;
+      hash_ ^= hash_ >> 29;
+    }
+  }
+  std::uint64_t value() const { return hash_ ^ (hash_ >> 32); }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+}  // namespace
+
+std::uint64_t Display::pictureHash() const {
+  PictureHasher hasher;
+  const int settings[] = {static_cast<int>(mode_), palette_[0],     palette_[1],
+                          palette_[2],             palette_[3],     textForeground_,
+                          textBackground_,         textBorder_};
+  hasher.add(settings, sizeof settings);
+  hasher.add(raster_.data(), raster_.size());
+  for (const TextCell& cell : cells_) {
+    const unsigned char bytes[] = {cell.character, cell.foreground, cell.background};
+    hasher.add(bytes, sizeof bytes);
+  }
+  return hasher.value();
+}
 
 void Display::render(Frame& frame) const {
   switch (mode_) {

@@ -16,6 +16,16 @@ int keyEventNumber(const KeyPress& key) {
   }
 }
 
+KeyPress keyOfEvent(int n) {
+  switch (n) {
+    case 11: return KeyPress{0, scan::kUp};
+    case 12: return KeyPress{0, scan::kLeft};
+    case 13: return KeyPress{0, scan::kRight};
+    case 14: return KeyPress{0, scan::kDown};
+    default: return KeyPress{0, static_cast<std::uint8_t>(scan::kF1 + n - 1)};
+  }
+}
+
 Keyboard::Event& Keyboard::event(int n) {
   if (n < 1 || n > kKeyEventCount) illegalFunctionCall();
   return events_[static_cast<std::size_t>(n - 1)];
@@ -52,13 +62,14 @@ void Keyboard::disableKeyEvent(int n) {
   e.pending = false;
 }
 
-void Keyboard::checkEvents() {
-  for (Event& e : events_) {
-    if (e.enabled && !e.suspended && e.pending) deliver(e);
+void Keyboard::checkEvents(const std::function<void(int)>& delivered) {
+  for (int n = 1; n <= kKeyEventCount; ++n) {
+    Event& e = event(n);
+    if (e.enabled && !e.suspended && e.pending) deliver(e, n, delivered);
   }
 }
 
-void Keyboard::deliver(Event& e) {
+void Keyboard::deliver(Event& e, int n, const std::function<void(int)>& delivered) {
   // The event stays suspended while its handler runs, also when the handler abandons
   // the interrupted work by throwing; further presses wait as one pending press.
   struct Suspension {
@@ -67,6 +78,7 @@ void Keyboard::deliver(Event& e) {
   } suspension{e};
   e.pending = false;
   e.suspended = true;
+  if (delivered) delivered(n);
   // A copy: the handler may bind a new one to its key while it runs.
   if (const Handler handler = e.handler) handler();
 }

@@ -14,6 +14,8 @@ inline constexpr int kKeyEventCount = 14;  // 1-10 F1-F10, 11 up, 12 left, 13 ri
 
 // The event number of an extended key, or 0 when it has none.
 int keyEventNumber(const KeyPress& key);
+// The key of event n (1-14).
+KeyPress keyOfEvent(int n);
 
 class Keyboard {
  public:
@@ -37,8 +39,9 @@ class Keyboard {
   bool pending(int n) const { return event(n).pending; }
   bool suspended(int n) const { return event(n).suspended; }
 
-  // The checkpoint: runs the handler of each enabled, unsuspended, pending event.
-  void checkEvents();
+  // The checkpoint: runs the handler of each enabled, unsuspended, pending event, telling
+  // `delivered` (when given) of each before its handler runs.
+  void checkEvents(const std::function<void(int)>& delivered = {});
 
  private:
   struct Event {
@@ -49,7 +52,7 @@ class Keyboard {
   };
   Event& event(int n);
   const Event& event(int n) const;
-  void deliver(Event& e);
+  void deliver(Event& e, int n, const std::function<void(int)>& delivered);
 
   std::deque<KeyPress> buffer_;
   std::array<Event, kKeyEventCount> events_{};

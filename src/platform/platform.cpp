@@ -31,6 +31,7 @@ Platform::Platform(Host& host, const std::filesystem::path& dataDirectory)
       files(dataDirectory),
       speaker_(*this),
       host_(host),
+      wallTimeAtStart_(host.wallTimeAtStart()),
       frame_(std::make_unique<Frame>()) {}
 
 void Platform::waitUntil(double time) {
@@ -70,23 +71,49 @@ void Platform::sleepUntilInput() {
 
 // Keys stay with the host while the buffer is full, as a typist's keys wait for the game.
 void Platform::readInput() {
+  ++place_;
+  if (replay_) return readInputOfReplay();
   while (!keyboard.bufferFull()) {
     const auto key = host_.nextKey();
     if (!key) break;
     keyboard.press(*key);
   }
-  if (host_.quitRequested()) throw ProgramEnd{};
+  if (host_.quitRequested()) endHere();
 }
 
-// The game's clock takes the host's word for how long the wait for a key lasted.
+// A game played again takes nothing from the player but Esc, which ends it.
+void Platform::readInputOfReplay() {
+  while (const auto key = host_.nextKey()) {
+    if (key->character == 27) throw ProgramEnd{};
+  }
+  if (host_.quitRequested() || place_ == replay_->end()) throw ProgramEnd{};
+}
+
+void Platform::endHere() {
+  if (recorder_) recorder_->end(place_);
+  throw ProgramEnd{};
+}
+
+// The game's clock takes the host's word for how long the wait for a key lasted (played
+// again, the recording's).
 void Platform::idle() {
-  sleepUntilInput();
-  gameTime_ = std::max(gameTime_, host_.now() - hostOffset_);
+  if (replay_) {
+    const auto wake = replay_->wakeAt(place_);
+    if (!wake) throw ProgramEnd{};  // the recording ends in this wait
+    sleepUntilGameTime(*wake);
+    gameTime_ = std::max(gameTime_, *wake);
+  } else {
+    sleepUntilInput();
+    gameTime_ = std::max(gameTime_, host_.now() - hostOffset_);
+    if (recorder_) recorder_->wake(place_, gameTime_);
+  }
   checkEvents();
 }
 
 void Platform::passBoundary() {
-  host_.passBoundary();
+  ++passes_;
+  if (passWatcher_) passWatcher_();
+  if (!replay_) host_.passBoundary();
   readInput();
 }
 
@@ -101,12 +128,39 @@ std::string Platform::waitForKey() {
 
 void Platform::checkEvents() {
   readInput();
-  keyboard.checkEvents();
+  const long here = place_;
+  if (replay_) {
+    for (const int n : replay_->eventsAt(here)) keyboard.press(keyOfEvent(n));
+  }
+  keyboard.checkEvents([this, here](int n) {
+    if (recorder_) recorder_->event(here, n);
+  });
 }
 
-std::string Platform::pollKey() {
+std::string Platform::pollKey() { return takeKey(false); }
+
+std::string Platform::pollKeyThatMayEnd() { return takeKey(true); }
+
+// The key is recorded as the game takes it: after the host's say on an Esc, and for a
+// secret entry without its character.
+std::string Platform::takeKey(bool mayEnd) {
   readInput();
-  return keyboard.pollKey();
+  if (replay_) return replay_->keyAt(place_);
+  std::string key = keyboard.pollKey();
+  if (mayEnd && key == "\x1b" && !host_.confirmEnd()) key.clear();
+  if (recorder_ && !key.empty()) {
+    if (readingSecret_) {
+      recorder_->secretKey(place_, key);
+    } else {
+      recorder_->key(place_, key);
+    }
+  }
+  return key;
+}
+
+void Platform::endSecret(const std::string& typed) {
+  readingSecret_ = false;
+  if (recorder_) recorder_->typedSecret(place_, typed);
 }
 
 void Platform::presentNow() {
@@ -124,11 +178,11 @@ void Platform::presentIfDue() {
 void Platform::drawScript(std::string_view script) { subpatrol::drawScript(display, script); }
 
 std::string Platform::clockText() {
-  return formatClock(advanceWallTime(host_.wallTimeAtStart(), gameTime_));
+  return formatClock(advanceWallTime(wallTimeAtStart_, gameTime_));
 }
 
 std::string Platform::dateText() {
-  return formatDate(advanceWallTime(host_.wallTimeAtStart(), gameTime_));
+  return formatDate(advanceWallTime(wallTimeAtStart_, gameTime_));
 }
 
 }  // namespace subpatrol

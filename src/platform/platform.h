@@ -9,6 +9,7 @@
 // promptly a host woke up. The host's clock only says when to wake; a game that falls
 // behind it (a busy machine, a dialog of the window's own) goes on from where it was.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "platform/keyboard.h"
 #include "platform/music_script.h"
 #include "platform/random.h"
+#include "platform/recording.h"
 #include "platform/tone_queue.h"
 
 namespace subpatrol {
@@ -59,6 +61,20 @@ class Platform {
   // Keys: the checkpoint first reads whatever the host has typed.
   void checkEvents();
   std::string pollKey();
+  // A look at the keyboard where Esc ends the program: the host may take the Esc back.
+  std::string pollKeyThatMayEnd();
+  // Around a secret entry: its keys are recorded without their characters.
+  void beginSecret() { readingSecret_ = true; }
+  void endSecret(const std::string& typed);
+
+  // Recording and playing a game again (platform/recording.h). Every look at the keyboard
+  // and every checkpoint is a place; the passes are the boundaries met so far.
+  void recordTo(Recorder* recorder) { recorder_ = recorder; }
+  void replayFrom(const Replay* replay) { replay_ = replay; }
+  long place() const { return place_; }
+  long passes() const { return passes_; }
+  // Called at every pass boundary, before anything from outside acts there.
+  void watchPasses(std::function<void()> watcher) { passWatcher_ = std::move(watcher); }
 
   // The picture.
   void presentNow();
@@ -68,9 +84,12 @@ class Platform {
   void playMusic(std::string_view script) { subpatrol::playMusic(script, music, tones); }
   void drawScript(std::string_view script);
 
-  // Clock and random numbers.
+  // Clock and random numbers. The wall clock starts where the host's did, or where a
+  // recording played again says.
   std::string clockText();
   std::string dateText();
+  WallTime wallTimeAtStart() const { return wallTimeAtStart_; }
+  void setWallTimeAtStart(const WallTime& time) { wallTimeAtStart_ = time; }
   void seedRandom(double seed) { random_.seed(seed); }
   double random() { return random_.next(); }
 
@@ -90,6 +109,9 @@ class Platform {
   };
 
   void readInput();
+  void readInputOfReplay();
+  std::string takeKey(bool mayEnd);
+  [[noreturn]] void endHere();
   void presentIfDue();
   // Sleeps until the host's clock reaches game time `time`.
   void sleepUntilGameTime(double time);
@@ -99,8 +121,15 @@ class Platform {
 
   GameSpeaker speaker_;
   Host& host_;
+  WallTime wallTimeAtStart_;
   double gameTime_ = 0;
   double hostOffset_ = 0;  // the host's clock minus the game's
+  long place_ = 0;
+  long passes_ = 0;
+  bool readingSecret_ = false;
+  Recorder* recorder_ = nullptr;
+  const Replay* replay_ = nullptr;
+  std::function<void()> passWatcher_;
   Random random_;
   std::unique_ptr<Frame> frame_;
   double lastPresent_ = -1.0;

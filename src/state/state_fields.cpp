@@ -140,7 +140,33 @@ std::string setField(Field& field, std::optional<int> index, const std::string& 
   }
 }
 
+void visitElement(const char* name, int& index, float value, const StateElementVisitor& v) {
+  v.number(name, index++, value);
+}
+
+void visitElement(const char* name, int& index, const std::string& value, const StateElementVisitor& v) {
+  v.text(name, index++, value);
+}
+
+template <class T, std::size_t N>
+void visitElement(const char* name, int& index, const std::array<T, N>& values, const StateElementVisitor& v) {
+  for (const T& value : values) visitElement(name, index, value, v);
+}
+
 }  // namespace
+
+void forEachStateElement(const GameState& state, const StateElementVisitor& visitor) {
+  visitFields(state, [&visitor](const char* name, const auto& field) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(field)>, float>) {
+      visitor.number(name, -1, field);
+    } else if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) {
+      visitor.text(name, -1, field);
+    } else {
+      int index = 0;
+      visitElement(name, index, field, visitor);
+    }
+  });
+}
 
 std::string gameStateJson(const GameState& state) {
   std::string out = "{";
