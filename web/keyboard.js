@@ -8,6 +8,10 @@ export class Keyboard {
     this.options = options;
     this.queue = [];
     this.wake = null;
+    this.waits = 0;
+    const channel = new MessageChannel();
+    this.ticks = channel.port2;
+    channel.port1.onmessage = (message) => this.timerFired(message.data);
     this.dialog = null;
     target.addEventListener('keydown', (event) => this.keyDown(event));
   }
@@ -34,15 +38,23 @@ export class Keyboard {
   // buffer is full). Even a wait already due goes through a timer, so the page gets to
   // draw and to take keys however many waits the game makes.
   waitUntil(time) {
+    const wait = ++this.waits;
     return new Promise((resolve) => {
-      const done = () => {
+      const timer = setTimeout(() => this.ticks.postMessage(wait),
+                               Math.max(0, time * 1000 - performance.now()));
+      this.wake = () => {
         clearTimeout(timer);
         this.wake = null;
         resolve();
       };
-      const timer = setTimeout(done, Math.max(0, time * 1000 - performance.now()));
-      this.wake = done;
     });
+  }
+
+  // A wait ends through a message, not straight from its timer: the game goes on in the
+  // message's task, and a timer set from there is not nested in another, which browsers
+  // would hold back for at least 4 ms.
+  timerFired(wait) {
+    if (wait === this.waits && this.wake) this.wake();
   }
 
   // Sends every game key to `handler` until the returned function is called.
