@@ -21,7 +21,7 @@ export class Keyboard {
     if (code === null) return;
     event.preventDefault();
     if (this.dialog) {
-      this.dialog(event);
+      this.dialog(code);
       return;
     }
     this.queue.push(code);
@@ -57,7 +57,7 @@ export class Keyboard {
     if (wait === this.waits && this.wake) this.wake();
   }
 
-  // Sends every game key to `handler` until the returned function is called.
+  // Sends every game key (its code) to `handler` until the returned function is called.
   openDialog(handler) {
     this.dialog = handler;
     return () => {

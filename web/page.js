@@ -10,6 +10,7 @@ const ADDRESS_OPTIONS = ['orders', 'pace'];
 const Y = 'Y'.charCodeAt(0);
 const N = 'N'.charCodeAt(0);
 const ENTER = 13;
+const ESCAPE = 27;
 
 const address = new URLSearchParams(location.search);
 const element = (id) => document.getElementById(id);
@@ -33,7 +34,7 @@ function letter(code) {
   return code === Y || code === Y + 32 ? 'Y' : code === N || code === N + 32 ? 'N' : '';
 }
 
-// Resolves true for Y, false for N, with the world held still meanwhile.
+// Resolves true for Y, false for N (or Esc), with the world held still meanwhile.
 function confirmEnd() {
   showDialog('confirm', true);
   return new Promise((resolve) => {
@@ -43,6 +44,7 @@ function confirmEnd() {
       resolve(yes);
     };
     const closeDialog = keyboard.openDialog((code) => {
+      if (code === ESCAPE) answer(false);
       if (letter(code)) answer(letter(code) === 'Y');
     });
     element('confirm-yes').onclick = () => answer(true);
