@@ -90,6 +90,7 @@ function waitForStart(program) {
   const start = () => {
     if (started) return;
     started = true;
+    performance.mark('subpatrol-start');
     closeDialog();
     showDialog('start', false);
     speaker.start();

@@ -15,16 +15,23 @@ export const FADE_SECONDS = 0.001;
 export const LATENCY_SECONDS = 0.03;
 const LEAST_LEAD_SECONDS = 0.01;
 const MOST_LEAD_SECONDS = 0.15;
+// After this long with nothing to play the audio context is suspended: a running one keeps
+// a thread of the page and the browser's audio process busy even in silence.
+export const REST_AFTER_SECONDS = 10;
 
 export class Speaker {
-  constructor(createContext = () => new AudioContext()) {
+  constructor(createContext = () => new AudioContext(), timers = globalThis) {
     this.createContext = createContext;
+    this.timers = timers;
     this.context = null;
-    this.offset = null;  // audio time minus game time
-    this.tones = [];     // scheduled and not yet over: {oscillator, envelope, start, end}
+    this.resting = false;  // suspended by the speaker itself, not by the browser
+    this.restTimer = null;
+    this.offset = null;    // audio time minus game time
+    this.tones = [];       // scheduled and not yet over: {oscillator, envelope, start, end}
   }
 
-  // Browsers let a page sound only after the player's first key or click.
+  // Browsers let a page sound only after the player's first key or click: each one lets
+  // the sound go if the browser still holds it back.
   start() {
     if (!this.context) {
       this.context = this.createContext();
@@ -32,7 +39,7 @@ export class Speaker {
       this.output.gain.value = AMPLITUDE;
       this.output.connect(this.context.destination);
     }
-    if (this.context.state === 'suspended') this.context.resume();
+    if (this.context.state === 'suspended' && !this.resting) this.context.resume();
   }
 
   // A tone from `start` for `duration` seconds of the game's clock, which reads `now`. A
@@ -40,16 +47,41 @@ export class Speaker {
   // speaker does; frequency 0 is silence.
   play(start, now, frequency, duration) {
     if (!this.context || !(duration > 0)) return;
+    this.wake();
     const at = start + this.audioOffset(now);
     this.cutAt(at);
     if (frequency > 0 && frequency < this.context.sampleRate / 2) {
       this.tones.push(this.schedule(at, at + duration, frequency));
     }
+    this.restLater();
   }
 
   // Silences the speaker at the game's `now` and forgets every tone not yet played.
   stop(now) {
     if (this.context) this.cutAt(now + this.audioOffset(now));
+  }
+
+  // A suspended clock stands still: the next tone is mapped afresh (see audioOffset).
+  wake() {
+    if (!this.resting) return;
+    this.resting = false;
+    this.context.resume();
+  }
+
+  restLater() {
+    this.timers.clearTimeout(this.restTimer);
+    const silentFrom = Math.max(this.context.currentTime, ...this.tones.map((tone) => tone.end));
+    const delay = silentFrom - this.context.currentTime + REST_AFTER_SECONDS;
+    this.restTimer = this.timers.setTimeout(() => this.rest(), delay * 1000);
+  }
+
+  rest() {
+    if (this.tones.some((tone) => tone.end > this.context.currentTime)) {
+      this.restLater();
+      return;
+    }
+    this.resting = true;
+    this.context.suspend();
   }
 
   audioOffset(now) {

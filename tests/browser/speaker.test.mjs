@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { FADE_SECONDS, LATENCY_SECONDS, Speaker } from '../../web/speaker.js';
+import { FADE_SECONDS, LATENCY_SECONDS, REST_AFTER_SECONDS, Speaker } from '../../web/speaker.js';
 
 class FakeParam {
   constructor() {
@@ -40,13 +40,33 @@ class FakeContext {
   }
   createGain() { return new FakeNode(this); }
   createOscillator() { return new FakeNode(this); }
+  suspend() { this.state = 'suspended'; }
+  resume() { this.state = 'running'; }
+}
+
+// The one timer the speaker keeps, fired by hand.
+class FakeTimers {
+  setTimeout(callback, milliseconds) {
+    this.pending = { callback, seconds: milliseconds / 1000 };
+    return this.pending;
+  }
+  clearTimeout(timer) {
+    if (timer === this.pending) this.pending = null;
+  }
+  fire(context) {
+    const { callback, seconds } = this.pending;
+    this.pending = null;
+    context.currentTime += seconds;
+    callback();
+  }
 }
 
 function startedSpeaker() {
   const context = new FakeContext();
-  const speaker = new Speaker(() => context);
+  const timers = new FakeTimers();
+  const speaker = new Speaker(() => context, timers);
   speaker.start();
-  return { speaker, context };
+  return { speaker, context, timers };
 }
 
 // The tones as they will sound: [frequency, start, stop] on the audio clock.
@@ -122,9 +142,23 @@ test('the clocks are matched afresh only after a stall, never for ordinary laten
   assert.ok(Math.abs(starts[2] - (60 + LATENCY_SECONDS)) < 1e-9);
 });
 
+// A running audio context costs processor time even in silence.
+test('a silent speaker rests its audio context, and the next tone wakes it', () => {
+  const { speaker, context, timers } = startedSpeaker();
+  speaker.play(0, 0, 440, 2);
+  timers.fire(context);  // fires when the tone is over and the rest is due
+  assert.ok(context.currentTime >= 5 + 2 + REST_AFTER_SECONDS);
+  assert.equal(context.state, 'suspended');
+  speaker.start();  // a key does not wake it: only a tone does
+  assert.equal(context.state, 'suspended');
+  speaker.play(30, 30, 440, 0.1);
+  assert.equal(context.state, 'running');
+  assert.ok(Math.abs(context.oscillators[1].startTime - (context.currentTime + LATENCY_SECONDS)) < 1e-9);
+});
+
 test('nothing sounds before the player has let the page sound', () => {
   const context = new FakeContext();
-  const speaker = new Speaker(() => context);
+  const speaker = new Speaker(() => context, new FakeTimers());
   speaker.play(0, 0, 440, 1);
   speaker.stop(0.5);
   assert.equal(context.oscillators.length, 0);
