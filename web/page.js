@@ -84,12 +84,31 @@ function toggleFullscreen() {
   element('stage').requestFullscreen().then(() => navigator.keyboard?.lock?.()).catch(() => {});
 }
 
+// The full-screen button lies over the picture: it shows until the game starts, and then
+// for a little while whenever the pointer moves. Returns what to call when the game starts.
+function fullscreenButtonHidingInPlay() {
+  const button = element('fullscreen');
+  let timer = null;
+  const show = () => {
+    button.classList.add('shown');
+    clearTimeout(timer);
+    timer = setTimeout(() => button.classList.remove('shown'), 2000);
+  };
+  button.classList.add('shown');
+  return () => {
+    show();
+    window.addEventListener('pointermove', show);
+  };
+}
+
 // The first key or click starts the sound and then the program, once it has loaded.
 function waitForStart(program) {
   let started = false;
+  const hideButtonInPlay = fullscreenButtonHidingInPlay();
   const start = () => {
     if (started) return;
     started = true;
+    hideButtonInPlay();
     performance.mark('subpatrol-start');
     closeDialog();
     showDialog('start', false);
