@@ -36,16 +36,24 @@ mergeInto(LibraryManager.library, {
     Module.page.speaker.stop(now);
   },
 
-  // A browser without storage (or one that refuses it) still plays: the log then lasts
-  // as long as the page.
+  // A browser without storage (or one that refuses it) still plays: the directory is then
+  // an ordinary one of the page, and the log lasts as long as the page.
   page_open_storage__deps: ['$FS', '$IDBFS'],
   page_open_storage: function (directory) {
     const path = UTF8ToString(directory);
     return Asyncify.handleSleep((wakeUp) => {
       FS.mkdir(path);
+      if (typeof indexedDB === 'undefined') {
+        Module.page.storageFailed('no IndexedDB');
+        wakeUp();
+        return;
+      }
       FS.mount(IDBFS, {}, path);
       FS.syncfs(true, (error) => {
-        if (error) Module.page.storageFailed(error);
+        if (error) {
+          FS.unmount(path);
+          Module.page.storageFailed(error);
+        }
         wakeUp();
       });
     });

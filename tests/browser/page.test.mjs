@@ -334,3 +334,16 @@ test('an address option the game cannot take is told on the end page', async () 
     await game.close();
   }
 });
+
+// Some browsers give a page no storage at all (private windows of some, pages from files).
+test('without the browser\'s storage the game plays on and says the log will not be kept', async () => {
+  const noStorage = () => Object.defineProperty(window, 'indexedDB', { value: undefined });
+  await withGame('?orders=1', async (game) => {
+    const expected = await headlessPicture(game, ['--orders', '1'], 'key Space\nkey Space\npasses 2');
+    await game.start();
+    await game.page.locator('#notice', { hasText: 'keeps no captain\'s log' }).waitFor();
+    await game.press('Space', 'Space');
+    const panel = await game.waitForCanvas((p) => p.firstDifference(expected, PANEL_FOOT) === null);
+    assert.equal(panel.firstDifference(expected, PANEL_FOOT), null);
+  }, { initScript: noStorage });
+});
