@@ -7,8 +7,6 @@ import { Speaker } from './speaker.js';
 // The program options a page address may carry, e.g. ?orders=6&pace=12.
 const ADDRESS_OPTIONS = ['orders', 'pace'];
 
-const Y = 'Y'.charCodeAt(0);
-const N = 'N'.charCodeAt(0);
 const ENTER = 13;
 const ESCAPE = 27;
 
@@ -30,8 +28,9 @@ function showDialog(id, shown) {
   element(id).hidden = !shown;
 }
 
-function letter(code) {
-  return code === Y || code === Y + 32 ? 'Y' : code === N || code === N + 32 ? 'N' : '';
+// The capital of a key's letter, whichever case it came in.
+function letterOf(code) {
+  return String.fromCharCode(code).toUpperCase();
 }
 
 // Resolves true for Y, false for N (or Esc), with the world held still meanwhile.
@@ -44,8 +43,8 @@ function confirmEnd() {
       resolve(yes);
     };
     const closeDialog = keyboard.openDialog((code) => {
-      if (code === ESCAPE) answer(false);
-      if (letter(code)) answer(letter(code) === 'Y');
+      if (letterOf(code) === 'Y') answer(true);
+      if (letterOf(code) === 'N' || code === ESCAPE) answer(false);
     });
     element('confirm-yes').onclick = () => answer(true);
     element('confirm-no').onclick = () => answer(false);
@@ -63,7 +62,7 @@ function ended(status) {
   element('end-message').textContent = endMessage(status);
   showDialog('end', true);
   keyboard.openDialog((code) => {
-    if (code === ENTER || letter(code) === 'Y') location.reload();
+    if (code === ENTER || letterOf(code) === 'Y') location.reload();
   });
   element('new-game').onclick = () => location.reload();
 }
