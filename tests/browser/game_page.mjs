@@ -8,6 +8,9 @@ import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import { promisify } from 'node:util';
 
+import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
+
 import { chromium } from 'playwright-core';
 
 export const ROOT = resolve(import.meta.dirname, '../..');
@@ -19,6 +22,10 @@ const NATIVE_DATA = join(ROOT, 'build/data');
 // network traffic.
 export const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// The rows of the control room's panel that hold the dial names and the power row: the
+// same from the first pass on.
+export const PANEL_FOOT = { x: 0, y: 166, width: 320, height: 34 };
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
@@ -169,4 +176,42 @@ export async function headlessShot(arguments_, script) {
   await promisify(execFile)(NATIVE_PROGRAM, ['--headless', '--data', join(directory, 'data'),
     '--keys', join(directory, 'keys.txt'), ...arguments_], { timeout: 60000 });
   return { file: join(directory, 'shot.png'), remove: () => rmSync(directory, { recursive: true }) };
+}
+
+// Serves the site and starts Chromium before the tests of the file that calls it, and stops
+// both after them. `withGame` opens a fresh page, plays it and checks that nothing went to
+// the console as an error; `headlessPicture` is the native headless host's picture after
+// the same keys, decoded by the same browser.
+export function gamesInChromium() {
+  let site;
+  let browser;
+  before(async () => {
+    site = await serveSite();
+    browser = await launchChromium();
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
+
+  async function withGame(query, play, options) {
+    const game = await GamePage.open(browser, site, query, options);
+    try {
+      await play(game);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  }
+
+  async function headlessPicture(game, arguments_, script) {
+    const shot = await headlessShot(arguments_, script);
+    try {
+      return await game.decodePng(shot.file);
+    } finally {
+      shot.remove();
+    }
+  }
+
+  return { withGame, headlessPicture };
 }
