@@ -17,8 +17,6 @@ namespace {
 constexpr float kSubX = 10000, kSubY = 10000;
 constexpr float kFarAway = -30000;  // out of sight, and never on top of the submarine
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
 class Contacts : public ::testing::Test {
  protected:
   Contacts() {

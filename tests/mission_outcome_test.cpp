@@ -20,8 +20,6 @@ namespace {
 using testing::ControlRoomFixture;
 using testing::Tone;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
 // In the control room, with the shipped captain's log, in map square 6.
 struct Outcome : ControlRoomFixture {
   Outcome() {

@@ -4,6 +4,7 @@
 
 #include "log/captains_log.h"
 #include "platform/game_error.h"
+#include "state/codes.h"
 #include "state/screens.h"
 #include "state/start_up.h"
 
@@ -82,7 +83,7 @@ void endOfGame(Game& game) {
 void lossSequence(Game& game) {
   game.platform.playTone(37, 0);
   game.platform.playTone(800, 9 * game.state.soundOn);
-  if (game.state.awayFromControlRoom == 1) {
+  if (game.state.awayFromControlRoom == Away::kOnOtherScreen) {
     floodOtherScreen(game);
   } else {
     floodControlRoom(game);

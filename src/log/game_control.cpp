@@ -7,6 +7,7 @@
 #include "platform/console_input.h"
 #include "platform/keyboard.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
 #include "state/start_up.h"
 
 namespace subpatrol {
@@ -70,7 +71,7 @@ void changeItem(Game& game, int item) {
 [[noreturn]] void leave(Game& game) {
   game.display.clearScreen();
   game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = 0;
+  game.state.awayFromControlRoom = Away::kInControlRoom;
   enterControlRoom(game);
 }
 

@@ -5,6 +5,7 @@
 #include "log/captains_log.h"
 #include "mission/command_keys.h"
 #include "platform/console_input.h"
+#include "state/codes.h"
 #include "state/start_up.h"
 
 namespace subpatrol {
@@ -84,7 +85,7 @@ void drawLog(Game& game) {
 void leaveLog(Game& game) {
   game.display.clearScreen();
   game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = 0;
+  game.state.awayFromControlRoom = Away::kInControlRoom;
 }
 
 void waitToContinue(Game& game) {

@@ -8,13 +8,15 @@
 #include "mission/map_squares.h"
 #include "platform/game_error.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
+#include "state/measures.h"
+#include "state/shared_rules.h"
 #include "state/start_up.h"
 #include "world/world_step.h"
 
 namespace subpatrol {
 namespace {
 
-constexpr int kSquareUnits = 5000;
 constexpr float kColumnsPerUnit = 0.0638f;
 constexpr float kRowsPerUnit = 0.0398f;
 constexpr float kBottomRow = 199;
@@ -28,7 +30,6 @@ constexpr double kFarOffChart = 1e6;
 
 constexpr int kFrameColour = 3, kLandColour = 1, kShoalColour = 2;
 constexpr int kTrackColour = 1, kTenderColour = 1, kShipColour = 2;
-constexpr int kTender = 2, kFirstShip = 3;
 // Raising and lowering the periscope and firing do nothing here.
 constexpr int kDisabledEvents[] = {2, 4, 8};
 constexpr float kVesselsShownUpToDifficulty = 5;
@@ -44,9 +45,7 @@ int nearestWhole(double value) {
 }
 
 // A coordinate's offset within its square, in whole units.
-float squareOffset(float coordinate) {
-  return static_cast<float>(nearestWhole(coordinate) % kSquareUnits);
-}
+float offsetInSquare(float coordinate) { return squareOffset(nearestWhole(coordinate)); }
 
 void drawTicks(Display& display) {
   for (const int x : {64, 128, 192, 256}) {
@@ -93,8 +92,8 @@ void drawShoalRing(Display& display, const GameState& s, const LandmarkCentre& c
 void drawLandmark(Game& game) {
   const GameState& s = game.state;
   Display& display = game.display;
-  const LandmarkCentre centre{squareOffset(s.entityX[1]) * kColumnsPerUnit,
-                              squareOffset(s.entityY[1]) * kRowsPerUnit};
+  const LandmarkCentre centre{offsetInSquare(s.entityX[EntitySlot::kLandmark]) * kColumnsPerUnit,
+                              offsetInSquare(s.entityY[EntitySlot::kLandmark]) * kRowsPerUnit};
   if (s.currentSquare == kMarkedSquare) {
     display.setPixel(centre.x(), centre.y(), 0);
     game.platform.drawScript(kSquareFiveMark);
@@ -115,8 +114,8 @@ void plotIfInSquare(Game& game, int entity, int colour) {
 }
 
 void plotVessels(Game& game) {
-  plotIfInSquare(game, kTender, kTenderColour);
-  for (int e = kFirstShip; e <= kEntityCount; ++e) plotIfInSquare(game, e, kShipColour);
+  plotIfInSquare(game, EntitySlot::kTender, kTenderColour);
+  for (int e = EntitySlot::kFirstShip; e <= kEntityCount; ++e) plotIfInSquare(game, e, kShipColour);
 }
 
 // One pass's drawing and world step; true when the boat has changed square.
@@ -124,10 +123,7 @@ bool plotAndStep(Game& game) {
   GameState& s = game.state;
   const AreaPixel boat = areaChartPosition(s.squareOffsetX, s.squareOffsetY);
   game.display.setPixel(boat.x, boat.y, kTrackColour);
-  if (s.lastKey == "5") {
-    s.rudder = 0;
-    s.diveRate = 0;
-  }
+  if (s.lastKey == "5") stopTurningAndDiving(s);
   if (s.difficulty <= kVesselsShownUpToDifficulty) plotVessels(game);
   const float square = s.currentSquare;
   worldStep(game);
@@ -138,7 +134,7 @@ bool plotAndStep(Game& game) {
   for (const int n : kDisabledEvents) game.platform.keyboard.enableKeyEvent(n);
   game.display.clearScreen();
   game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = 0;
+  game.state.awayFromControlRoom = Away::kInControlRoom;
   enterControlRoom(game);
 }
 
@@ -159,8 +155,8 @@ void chartPasses(Game& game, bool startWithStep) {
 }  // namespace
 
 AreaPixel areaChartPosition(float x, float y) {
-  return {nearestWhole(squareOffset(x) * kColumnsPerUnit),
-          nearestWhole(kBottomRow - squareOffset(y) * kRowsPerUnit)};
+  return {nearestWhole(offsetInSquare(x) * kColumnsPerUnit),
+          nearestWhole(kBottomRow - offsetInSquare(y) * kRowsPerUnit)};
 }
 
 bool drawAreaChart(Game& game) {
@@ -169,9 +165,9 @@ bool drawAreaChart(Game& game) {
   display.setColours(17, 0);
   display.drawBox(0, 0, 319, 199, kFrameColour);
   for (const int n : kDisabledEvents) game.platform.keyboard.disableKeyEvent(n);
-  game.state.awayFromControlRoom = 1;
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
   drawTicks(display);
-  if (game.state.entityX[1] < 0) return false;
+  if (game.state.entityX[EntitySlot::kLandmark] < 0) return false;
   drawLandmark(game);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "mission/radio_room.h"
 #include "state/screens.h"
+#include "state/shared_rules.h"
 #include "state/start_up.h"
 
 namespace subpatrol {
@@ -9,12 +10,6 @@ namespace {
 
 constexpr char kEscape = 27;
 constexpr char kTab = 9;
-
-// "5": rudder amidships and hold depth; the screen goes on.
-void stopTurnAndDive(GameState& state) {
-  state.rudder = 0;
-  state.diveRate = 0;
-}
 
 // "M": new orders, then the control room, from whichever screen the key was pressed on.
 [[noreturn]] void newOrders(Game& game) {
@@ -46,7 +41,7 @@ void commandKeys(Game& game, const std::string& key) {
 }
 
 void commandKeysNoReport(Game& game, const std::string& key) {
-  if (key == "5") return stopTurnAndDive(game.state);
+  if (key == "5") return stopTurningAndDiving(game.state);  // the screen goes on
   if (key == "C") switchTo(Screen::OceanChart);
   if (key == "L") switchTo(Screen::CaptainsLog);
   if (key == "M") newOrders(game);

@@ -5,6 +5,7 @@
 
 #include "control_room/panel_layout.h"
 #include "mission/command_keys.h"
+#include "state/codes.h"
 #include "state/start_up.h"
 
 namespace subpatrol {
@@ -133,7 +134,7 @@ void damageReport(Game& game) {
   Display& display = game.display;
   display.clearScreen();
   display.setColours(8, 1);
-  game.state.awayFromControlRoom = 1;
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
   drawDamagedOutlines(game);
   drawHull(game);
   drawLabels(display);
@@ -142,7 +143,7 @@ void damageReport(Game& game) {
   game.state.lastKey = waitForCommandKey(game);
   commandKeys(game, std::string(game.state.lastKey));
   display.clearScreen();
-  game.state.awayFromControlRoom = 0;
+  game.state.awayFromControlRoom = Away::kInControlRoom;
   display.setColours(8, 1);
   enterControlRoom(game);
 }

@@ -7,7 +7,9 @@
 
 #include "mission/command_keys.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
 #include "state/screens.h"
+#include "state/shared_rules.h"
 #include "state/start_up.h"
 #include "world/world_step.h"
 
@@ -26,7 +28,6 @@ constexpr float kDeepestRadarDepth = 45;
 constexpr float kRadarRange = 1350;
 constexpr float kPixelsPerUnit = 0.065f;
 // The landmark's echo is ringed, the wider the nearer it is.
-constexpr int kLandmark = 1;
 constexpr float kRingRange = 1200, kRingMargin = 3;
 constexpr float kWidestRing = 32767;  // the widest ellipse the display draws
 // The periscope keys, the radar key and firing are switched off while the screen shows.
@@ -113,7 +114,7 @@ void drawSweep(Game& game, SweepEnd& sweep) {
 void drawEcho(Display& display, int entity, float x, float y, float range) {
   const int px = roundHalfAway(x), py = roundHalfAway(y);
   display.setPixel(px, py, kEchoColour);
-  if (entity != kLandmark) return;
+  if (entity != EntitySlot::kLandmark) return;
   const float ring = std::min(kRingRange / range + kRingMargin, kWidestRing);
   display.drawCircle(px, py, roundHalfAway(ring), kEchoColour, kScopeAspect);
 }
@@ -169,7 +170,7 @@ void flashScope(Display& display) {
 [[noreturn]] void leaveRadar(Game& game) {
   game.display.clearScreen();
   game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = 0;
+  game.state.awayFromControlRoom = Away::kInControlRoom;
   enterControlRoom(game);
 }
 
@@ -178,11 +179,7 @@ void flashScope(Display& display) {
 void radarKey(Game& game, const std::string& key) {
   if (key.empty()) return;
   if (key == "R") return flashScope(game.display);
-  if (key == "5") {
-    game.state.rudder = 0;
-    game.state.diveRate = 0;
-    return;
-  }
+  if (key == "5") return stopTurningAndDiving(game.state);
   commandKeysNoReport(game, key);
   leaveRadar(game);
 }
@@ -202,12 +199,12 @@ void radarPass(Game& game, SweepEnd& sweep) {
 }  // namespace
 
 void openRadar(Game& game) {
-  game.state.awayFromControlRoom = 1;
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
   switchTo(Screen::Radar);
 }
 
 void radarScreen(Game& game) {
-  game.state.awayFromControlRoom = 1;
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
   for (const int n : kDisabledEvents) game.platform.keyboard.disableKeyEvent(n);
   SweepEnd sweep;
   drawLayout(game);

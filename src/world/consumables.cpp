@@ -1,10 +1,11 @@
 #include "world/consumables.h"
 
 #include <cmath>
-#include <cstddef>
 
 #include "control_room/dials.h"
 #include "log/end_of_game.h"
+#include "state/codes.h"
+#include "state/damage_tally.h"
 #include "world/mission_outcome.h"
 #include "world/wall_clock.h"
 
@@ -27,17 +28,6 @@ constexpr float kChargePerStep = 2;
 constexpr float kChargingFuel = 3;
 constexpr float kBreathingDepth = 20;  // deeper the crew lives on the air aboard
 constexpr float kAirPerStep = 0.25f;
-constexpr int kBatteryRoom = 3;
-constexpr int kFuelTanks = 4;
-
-// Compartments 7 and 8 together give 15, enough for the alarm; 21 loses the boat.
-float damageTally(const GameState& state) {
-  float tally = 0;
-  for (int k = 1; k <= kCompartmentCount; ++k) {
-    if (state.compartmentDamaged[static_cast<std::size_t>(k)] > 0) tally += static_cast<float>(k);
-  }
-  return tally;
-}
 
 void soundFloodingAlarm(Game& game) {
   for (int f = kAlarmLowHz; f <= kAlarmHighHz; f += kAlarmStepHz) {
@@ -48,30 +38,31 @@ void soundFloodingAlarm(Game& game) {
 
 // The costs are taken off one after the other: summed first they would round differently.
 void runDiesels(GameState& state) {
-  if (state.propulsion != 2) return;
+  if (state.propulsion != Propulsion::kDiesel) return;
   state.fuel = state.fuel - std::fabs(state.speed * kDieselFuelPerSpeed) -
-               state.compartmentDamaged[kFuelTanks] * kLeakingTankFuel;
+               state.compartmentDamaged[Compartment::kFuelTanks] * kLeakingTankFuel;
 }
 
 void runMotors(GameState& state) {
-  if (state.propulsion != 1 || !(state.speed < kMotorSpeedLimit)) return;
+  if (state.propulsion != Propulsion::kElectric || !(state.speed < kMotorSpeedLimit)) return;
   state.battery = state.battery - state.speed * state.speed * kMotorChargePerSpeedSquared -
-                  state.compartmentDamaged[kBatteryRoom] * kDamagedBatteryCharge;
+                  state.compartmentDamaged[Compartment::kBatteryRoom] * kDamagedBatteryCharge;
 }
 
 void chargeBattery(GameState& state) {
-  if (state.propulsion != 2 || !(state.battery < kFullBattery)) return;
+  if (state.propulsion != Propulsion::kDiesel || !(state.battery < kFullBattery)) return;
   state.battery += kChargePerStep;
   state.fuel -= kChargingFuel;
 }
 
 }  // namespace
 
-// The alarm comes at most once per even second, however many steps run in it.
+// The alarm comes at most once per even second, however many steps run in it. Compartments
+// 7 and 8 together give 15, enough for the alarm; 21 loses the boat.
 void checkFlooding(Game& game) {
   GameState& state = game.state;
-  state.damageTally = damageTally(state);
-  if (state.damageTally > 0 && state.awayFromControlRoom != 1) {
+  state.damageTally = damagedCompartmentNumbers(state);
+  if (state.damageTally > 0 && state.awayFromControlRoom != Away::kOnOtherScreen) {
     stampLamp(game, true, Lamp::Damage);
   }
   const int second = wallClockSeconds(game.platform);

@@ -1,9 +1,8 @@
 #include "world/mission_outcome.h"
 
-#include <cstddef>
-
 #include "log/captains_log.h"
 #include "log/end_of_game.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 namespace {
@@ -29,7 +28,7 @@ void showLine(Display& display, int row, int column, const char* text) {
 }
 
 bool atRendezvous(const GameState& state) {
-  return state.entityRange[1] < state.landmarkRadiusX + kRendezvousMargin &&
+  return state.entityRange[EntitySlot::kLandmark] < state.landmarkRadiusX + kRendezvousMargin &&
          state.timeOfDay == state.requiredTimeOfDay &&
          state.currentSquare == state.rendezvousSquare && state.speed == 0;
 }
@@ -61,8 +60,8 @@ void checkRendezvous(Game& game) {
 // After the loop the tally is negative exactly when every target ship is gone, and 0 when
 // the orders name no convoy.
 void tallyConvoyShip(GameState& state, int ship) {
-  if (ship <= 2 || static_cast<float>(ship) > state.lastTargetShip) return;
-  if (state.entityY[static_cast<std::size_t>(ship)] < kGoneBelowY) {
+  if (ship <= EntitySlot::kTender || static_cast<float>(ship) > state.lastTargetShip) return;
+  if (state.entityY[at(ship)] < kGoneBelowY) {
     state.convoyTally -= 1;
   } else {
     state.convoyTally = kTallyAfloat;

@@ -5,11 +5,11 @@
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 namespace {
 
-constexpr int kTender = 2;
 constexpr float kSurfacedBelow = 2;  // depth
 constexpr float kSlowRange = 800;
 constexpr float kAlongsideRange = 400;
@@ -36,11 +36,13 @@ constexpr float kLowestGauge = -10000;
 constexpr float kLowestTorpedoes = 0;
 
 bool headingsAgree(const GameState& state) {
-  const float h = std::fabs(state.entityHeading[kTender] - state.heading);
+  const float h = std::fabs(state.entityHeading[EntitySlot::kTender] - state.heading);
   return h < kHeadingsAgreeBelow || h > kHeadingsAgreeAbove;
 }
 
-bool inControlRoom(const GameState& state) { return state.awayFromControlRoom == 0; }
+bool inControlRoom(const GameState& state) {
+  return state.awayFromControlRoom == Away::kInControlRoom;
+}
 
 // The gauge runs up a tenth at a time, ticking at every ten.
 void runUpFuel(Game& game) {
@@ -84,11 +86,11 @@ void repairCompartments(Game& game) {
 // The tender only slows down here; it speeds up at its next waypoint or after a resupply.
 void approachTender(Game& game) {
   GameState& state = game.state;
-  const float range = state.entityRange[kTender];
+  const float range = state.entityRange[EntitySlot::kTender];
   if (!(range < kSlowRange) || !(state.depth < kSurfacedBelow)) return;
-  state.entitySpeed[kTender] = kSlowSpeed;
+  state.entitySpeed[EntitySlot::kTender] = kSlowSpeed;
   if (!(range < kAlongsideRange)) return;
-  state.entitySpeed[kTender] = kAlongsideSpeed;
+  state.entitySpeed[EntitySlot::kTender] = kAlongsideSpeed;
   if (range < kTransferRange && state.fuel < kFuelNeededBelow && headingsAgree(state)) {
     resupply(game);
   }
@@ -101,7 +103,7 @@ void resupply(Game& game) {
   runUpFuel(game);
   loadTorpedoes(game);
   repairCompartments(game);
-  game.state.entitySpeed[kTender] = game.state.difficulty + kTenderCruise;
+  game.state.entitySpeed[EntitySlot::kTender] = game.state.difficulty + kTenderCruise;
 }
 
 }  // namespace subpatrol

@@ -7,6 +7,7 @@
 #include "control_room/panel_layout.h"
 #include "platform/rounding.h"
 #include "state/angles.h"
+#include "state/codes.h"
 #include "stations/torpedo_hit.h"
 
 namespace subpatrol {
@@ -18,12 +19,9 @@ constexpr float kIdlePosition = -999;
 constexpr int kSubSteps = 3;  // a torpedo moves three times per world step
 // Entities farther off at the last contact stage are not tested.
 constexpr float kTargetRange = 1200;
-constexpr int kTorpedoRoom = 2;
 constexpr double kTubesToneHz = 3000;
 constexpr double kLaunchToneHz = 600;
 constexpr double kReloadTicks = 4;
-
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
 // The tube after the one fired last; tubes fire strictly in turn 1, 2, 3, 4, 1, ...
 int nextTube(float lastTube) {
@@ -47,7 +45,7 @@ void endRun(Game& game, int tube) {
   s.torpedoHeading[t] = 0;
   s.torpedoRun[t] = 0;
   s.torpedoSpent[t] = 0;
-  if (static_cast<float>(kTubeCount - tube) < s.torpedoesLeft && s.awayFromControlRoom == 0) {
+  if (static_cast<float>(kTubeCount - tube) < s.torpedoesLeft && s.awayFromControlRoom == Away::kInControlRoom) {
     game.platform.playTone(kLaunchToneHz, s.soundOn * kReloadTicks);
     game.display.stampSprite(tubeMarkX(tube), kTubeMarkY, game.sprites.tubeMark, StampMode::Or);
   }
@@ -71,10 +69,9 @@ bool insideHull(const GameState& s, int tube, int entity) {
   const float dx = s.torpedoX[at(tube)] - s.entityX[at(entity)];
   const float dy = s.torpedoY[at(tube)] - s.entityY[at(entity)];
   const float distance = std::sqrt(dx * dx + dy * dy);
-  const float sign = dy > 0 ? 1.0f : (dy < 0 ? -1.0f : 0.0f);
-  const float line = dx == 0 ? sign * kQuarterTurn : std::atan(dy / dx);
+  const float line = lineAngle(dx, dy);
   const float alongAxis = std::pow(std::cos(line - s.entityHeading[at(entity)]), 6.0f);
-  const float reach = s.entityType[at(entity)] == 7 ? 14 * alongAxis + 9.24f
+  const float reach = s.entityType[at(entity)] == EntityType::kSmallHull ? 14 * alongAxis + 9.24f
                                                     : 18 * alongAxis + 9.9f;
   return distance < reach;
 }
@@ -117,7 +114,7 @@ void toggleTubes(Game& game) {
 // torpedo is never moved or tested before its record is complete.
 void fireTorpedo(Game& game) {
   GameState& s = game.state;
-  if (s.compartmentDamaged[kTorpedoRoom] > 0 || s.tubesReady == 0 || s.torpedoesLeft <= 0) return;
+  if (s.compartmentDamaged[Compartment::kTorpedoRoom] > 0 || s.tubesReady == 0 || s.torpedoesLeft <= 0) return;
   const int tube = nextTube(s.lastTube);
   if (s.torpedoSpeed[at(tube)] != 0) return;
   s.lastTube = static_cast<float>(tube);

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "control_room/periscope_window.h"
+#include "state/codes.h"
 #include "world/consumables.h"
 #include "world/contacts.h"
 #include "world/detection.h"
@@ -30,13 +31,13 @@ void runStage(Game& game, void (*stage)(Game&)) {
 void runTorpedoes(Game& game) {
   const auto& speeds = game.state.torpedoSpeed;
   float running = 0;
-  for (int t = 1; t <= kTubeCount; ++t) running += speeds[static_cast<std::size_t>(t)];
+  for (int t = 1; t <= kTubeCount; ++t) running += speeds[at(t)];
   if (running > 0) advanceTorpedoes(game);
 }
 
 bool windowCanBeSeen(const GameState& state) {
   return state.depth < kEyeAboveWater ||
-         (state.depth < kPeriscopeAboveWater && state.periscopeRaised == 1);
+         (state.depth < kPeriscopeAboveWater && state.periscopeRaised == Periscope::kRaised);
 }
 
 // The window is redrawn only when the view moved enough and can be seen; a change that
@@ -72,7 +73,7 @@ void worldStep(Game& game) {
   runStage(game, sailShips);
   runStage(game, checkConvoyMission);
   // Another screen runs the world behind it and draws for itself.
-  if (game.state.awayFromControlRoom != 1) redrawDecision(game);
+  if (game.state.awayFromControlRoom != Away::kOnOtherScreen) redrawDecision(game);
   ++game.worldSteps;
 }
 
