@@ -1,4 +1,5 @@
-// Fuel, battery, charging and air step by step; the damage tally and its flooding alarm.
+// Fuel, battery, charging and air step by step, and the crew's suffocation; the damage tally
+// and its flooding alarm.
 #include "world/consumables.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,16 @@ TEST(Consumables, BelowOxygen110TheCrewSuffocates) {
   EXPECT_THROW(useConsumables(room.game), ProgramEnd);
   EXPECT_EQ(room.s.oxygen, 109.75f);
   EXPECT_EQ(std::count(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}), 0);
+}
+
+// The crew suffocates: a message, then the end of the game without the loss of the boat.
+TEST(Consumables, SuffocationEndsTheGameWithoutTheLossSequence) {
+  Consumables room;
+  room.host.type(KeyPress{'N', 0});
+  EXPECT_THROW(suffocate(room.game), ProgramEnd);
+  EXPECT_EQ(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}),
+            room.host.tones.end());
+  EXPECT_GE(room.platform.now(), 19000 * kSecondsPerPauseCount);
 }
 
 struct AlarmCase {

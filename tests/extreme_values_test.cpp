@@ -15,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "control_room/sprite_set.h"
+#include "control_room/panel_marks.h"
+#include "control_room/sprite_capture.h"
 #include "game_inspector.h"
 #include "headless/headless_host.h"
 #include "log/game_control.h"
@@ -157,6 +158,8 @@ void runScreen(const std::filesystem::path& data, const GameState& base, const S
   host.setFrameSource([](Frame&) {});
   Platform platform(host, data);
   Game game(platform, 6.0);
+  ControlRoomPanelMarks marks(game);
+  game.panelMarks = &marks;
   GameInspector inspector(game);
   host.setInspector(&inspector);
   game.state = base;

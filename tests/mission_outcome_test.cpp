@@ -189,15 +189,5 @@ TEST(MissionOutcome, CrushedAtGreatDepth) {
             room.host.tones.end());
 }
 
-// The crew suffocates: a message, then the end of the game without the loss of the boat.
-TEST(MissionOutcome, SuffocationEndsTheGameWithoutTheLossSequence) {
-  Outcome room;
-  room.host.type(KeyPress{'N', 0});
-  EXPECT_THROW(suffocate(room.game), ProgramEnd);
-  EXPECT_EQ(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}),
-            room.host.tones.end());
-  EXPECT_GE(room.platform.now(), 19000 * kSecondsPerPauseCount);
-}
-
 }  // namespace
 }  // namespace subpatrol

@@ -1,4 +1,4 @@
-#include "stations/torpedo_hit.h"
+#include "world/torpedo_hit.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@ class WatchingHost : public testing::ToneRecordingHost {
 // ship 3 is in sight 300 away and torpedo 1 has just reached it.
 struct Hit {
   Hit() : platform(host, data.path()), game(platform, 6.0) {
+    game.panelMarks = &marks;
     platform.display.setGraphicsMode();
     platform.display.setColours(8, 1);
     captureSprites(platform.display, game.sprites);
@@ -85,6 +86,7 @@ struct Hit {
   WatchingHost host;
   Platform platform;
   Game game;
+  ControlRoomPanelMarks marks{game};
   GameState& s = game.state;
 };
 

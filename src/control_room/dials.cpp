@@ -108,6 +108,11 @@ void stampOxygenMarker(Game& game) {
                            game.sprites.oxygenMarker, StampMode::Pset);
 }
 
+void printTorpedoCount(Game& game) {
+  game.display.locate(kTorpedoNumberCell.row, kTorpedoNumberCell.column);
+  game.display.printUsing("##", game.state.torpedoesLeft);
+}
+
 void stampPowerLabel(Game& game) {
   const SpriteSet& sprites = game.sprites;
   const float propulsion = game.state.propulsion;

@@ -5,12 +5,12 @@
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
 #include "control_room/periscope_window.h"
+#include "control_room/tubes.h"
 #include "state/angles.h"
 #include "state/codes.h"
 #include "state/measures.h"
+#include "state/screens.h"
 #include "state/shared_rules.h"
-#include "stations/radar_screen.h"
-#include "world/torpedoes.h"
 
 namespace subpatrol {
 namespace {
@@ -82,6 +82,12 @@ void lowerPeriscope(Game& game) {
   sound(game, kPeriscopeToneHz, kLongToneTicks);
 }
 
+// F6 abandons whatever was running for the radar screen.
+[[noreturn]] void openRadar(Game& game) {
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
+  switchTo(Screen::Radar);
+}
+
 struct KeyEventBinding {
   int event;
   void (*handler)(Game&);
@@ -131,7 +137,7 @@ constexpr std::array<ScopeView, 4> kScopeViews{{
      4.7124f, 3.927f},
 }};
 
-// A signature no view can have: the world step redraws the window at the end of the pass.
+// A signature no view can have: the window is redrawn at the end of the pass.
 constexpr float kForceWindowRedraw = 10000;
 
 void turnPeriscope(Game& game, const ScopeView& view) {

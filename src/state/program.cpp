@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "control_room/panel_marks.h"
 #include "log/game_control.h"
 #include "log/log_screen.h"
 #include "mission/area_chart.h"
@@ -51,6 +52,8 @@ void showFatalError(Platform& platform, const char* message) {
 // The one top-level loop: every screen ends by switching to the next one, which unwinds
 // the screen it leaves.
 int runProgram(Game& game) {
+  ControlRoomPanelMarks panel(game);
+  game.panelMarks = &panel;
   try {
     startDisplay(game.platform);
     Screen next = Screen::NewGame;

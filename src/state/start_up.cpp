@@ -3,6 +3,7 @@
 #include "control_room/helm.h"
 #include "control_room/main_loop.h"
 #include "control_room/panel.h"
+#include "control_room/sprite_capture.h"
 #include "mission/map_squares.h"
 #include "mission/mission_files.h"
 #include "mission/radio_room.h"

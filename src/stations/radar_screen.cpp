@@ -8,7 +8,6 @@
 #include "mission/command_keys.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
-#include "state/screens.h"
 #include "state/shared_rules.h"
 #include "state/start_up.h"
 #include "world/world_step.h"
@@ -197,11 +196,6 @@ void radarPass(Game& game, SweepEnd& sweep) {
 }
 
 }  // namespace
-
-void openRadar(Game& game) {
-  game.state.awayFromControlRoom = Away::kOnOtherScreen;
-  switchTo(Screen::Radar);
-}
 
 void radarScreen(Game& game) {
   game.state.awayFromControlRoom = Away::kOnOtherScreen;

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "control_room/dials.h"
 #include "log/end_of_game.h"
 #include "state/codes.h"
 #include "state/damage_tally.h"
-#include "world/mission_outcome.h"
 #include "world/wall_clock.h"
 
 namespace subpatrol {
@@ -28,6 +26,8 @@ constexpr float kChargePerStep = 2;
 constexpr float kChargingFuel = 3;
 constexpr float kBreathingDepth = 20;  // deeper the crew lives on the air aboard
 constexpr float kAirPerStep = 0.25f;
+constexpr float kSuffocationOxygen = 110;  // below it the crew suffocates
+constexpr double kNoAirPause = 19000;
 
 void soundFloodingAlarm(Game& game) {
   for (int f = kAlarmLowHz; f <= kAlarmHighHz; f += kAlarmStepHz) {
@@ -57,13 +57,21 @@ void chargeBattery(GameState& state) {
 
 }  // namespace
 
+void suffocate(Game& game) {
+  game.display.locate(4, 13);
+  game.display.printText(" No more oxygen ");
+  game.display.newLine();
+  game.platform.pause(kNoAirPause);
+  endOfGame(game);
+}
+
 // The alarm comes at most once per even second, however many steps run in it. Compartments
 // 7 and 8 together give 15, enough for the alarm; 21 loses the boat.
 void checkFlooding(Game& game) {
   GameState& state = game.state;
   state.damageTally = damagedCompartmentNumbers(state);
   if (state.damageTally > 0 && state.awayFromControlRoom != Away::kOnOtherScreen) {
-    stampLamp(game, true, Lamp::Damage);
+    game.panelMarks->damageLamp(true);
   }
   const int second = wallClockSeconds(game.platform);
   state.clockSecond = static_cast<float>(second);

@@ -16,7 +16,6 @@ constexpr float kTallyAfloat = 10;
 constexpr double kContactMadePause = 25000;
 constexpr double kMissionCompletedPause = 10000;
 constexpr double kConvoySunkPause = 19000;
-constexpr double kNoAirPause = 19000;
 
 // The message box is drawn over whatever screen is shown.
 void clearMessageBox(Display& display) { display.fillBox(10, 10, 309, 60, 0); }
@@ -78,12 +77,6 @@ void checkConvoyMission(Game& game) {
   game.platform.pause(kConvoySunkPause);
   state.convoyMissionDone = 1;
   countCompletedMission(game);
-}
-
-void suffocate(Game& game) {
-  showLine(game.display, 4, 13, " No more oxygen ");
-  game.platform.pause(kNoAirPause);
-  endOfGame(game);
 }
 
 }  // namespace subpatrol

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "control_room/dials.h"
-#include "control_room/panel_layout.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
 
@@ -51,10 +49,7 @@ void runUpFuel(Game& game) {
   while (gauge < kFullGauge) {
     gauge += kGaugeStep;
     if (roundHalfAway(gauge) % 10 == 0) game.platform.playTone(kPumpHz, kPumpTicks * state.soundOn);
-    if (inControlRoom(state)) {
-      game.display.locate(kFuelNumberCell.row, kFuelNumberCell.column);
-      game.display.printUsing("####", gauge);
-    }
+    if (inControlRoom(state)) game.panelMarks->fuelRunningUp(gauge);
     game.platform.checkEvents();
   }
   state.fuel = gauge * kFuelPerGaugeUnit;
@@ -67,10 +62,7 @@ void loadTorpedoes(Game& game) {
   while (state.torpedoesLeft < kFullTorpedoes) {
     state.torpedoesLeft += 1;
     game.platform.pause(kTorpedoLoadPause);
-    if (inControlRoom(state)) {
-      game.display.locate(kTorpedoNumberCell.row, kTorpedoNumberCell.column);
-      game.display.printUsing("##", state.torpedoesLeft);
-    }
+    if (inControlRoom(state)) game.panelMarks->torpedoCount();
   }
 }
 
@@ -78,7 +70,7 @@ void repairCompartments(Game& game) {
   GameState& state = game.state;
   state.compartmentDamaged.fill(0);
   state.damageTally = 0;
-  if (inControlRoom(state)) stampLamp(game, false, Lamp::Damage);
+  if (inControlRoom(state)) game.panelMarks->damageLamp(false);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "stations/explosion.h"
+#include "world/explosion.h"
 
 #include <algorithm>
 #include <array>

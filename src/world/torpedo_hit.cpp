@@ -1,9 +1,8 @@
-#include "stations/torpedo_hit.h"
+#include "world/torpedo_hit.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "control_room/periscope_window.h"
 #include "log/captains_log.h"
 #include "log/end_of_game.h"
 #include "platform/keyboard.h"
@@ -12,7 +11,7 @@
 #include "state/codes.h"
 #include "state/measures.h"
 #include "state/shared_rules.h"
-#include "stations/explosion.h"
+#include "world/explosion.h"
 
 namespace subpatrol {
 namespace {
@@ -99,7 +98,7 @@ void sinkShip(Game& game, int entity) {
   s.entityX[e] = kParkedX;
   s.entitySpeed[e] = 0;
   s.entityWaypoint[e] = kSunkWaypoint;
-  if (s.awayFromControlRoom == Away::kInControlRoom) drawPeriscopeWindow(game);
+  if (s.awayFromControlRoom == Away::kInControlRoom) game.panelMarks->periscopeView();
   recordSinking(game, s.entityType[e]);
 }
 
