@@ -8,7 +8,7 @@
 #include "game_inspector.h"
 #include "headless/headless_host.h"
 #include "platform/platform.h"
-#include "state/program.h"
+#include "program/program.h"
 #ifdef SUBPATROL_HAVE_DESKTOP
 #include "desktop/sdl_host.h"
 #endif

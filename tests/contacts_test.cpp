@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "state/game.h"
+#include "screen_switches.h"
 #include "state/screens.h"
 #include "test_support.h"
 
@@ -284,7 +285,8 @@ TEST_F(Ramming, AnEntityOverAShallowBoatLosesItAndEndsTheStage) {
     state.entityX[6] = kSubX + 500;
     state.entityRange[6] = 0;
     test.type("Y");
-    EXPECT_THROW(measureContacts(game), ScreenSwitch) << "entity " << c.entity;
+    EXPECT_THROW(testing::playOn(game, [&] { measureContacts(game); }), ScreenSwitch)
+        << "entity " << c.entity;
     EXPECT_EQ(state.entityRange[6], 0) << "entities after the rammer are not measured";
     state.entityX[c.entity] = kFarAway;
   }

@@ -11,6 +11,7 @@
 #include "log/captains_log.h"
 #include "platform/game_error.h"
 #include "platform/random.h"
+#include "screen_switches.h"
 #include "world/ship_navigation.h"
 #include "world/world_step.h"
 
@@ -184,7 +185,7 @@ TEST(MissionOutcome, CrushedAtGreatDepth) {
   Outcome room;
   room.s.depth = 9300;
   room.host.type(KeyPress{'N', 0});
-  EXPECT_THROW(crushDepthRoll(room.game), ProgramEnd);
+  EXPECT_THROW(testing::playOn(room.game, [&] { crushDepthRoll(room.game); }), ProgramEnd);
   EXPECT_NE(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}),
             room.host.tones.end());
 }

@@ -12,6 +12,7 @@
 #include "control_room_fixture.h"
 #include "log/captains_log.h"
 #include "platform/game_error.h"
+#include "screen_switches.h"
 
 namespace subpatrol {
 namespace {
@@ -172,7 +173,8 @@ TEST(TorpedoHit, AWatchedShipAbove50LosesTheBoatBeforeItSinks) {
     Hit hit;
     hit.place(0, c.type, c.size);
     hit.host.type(KeyPress{'N', 0});
-    EXPECT_THROW(hit.hit(), ProgramEnd) << c.type << " " << c.size;
+    EXPECT_THROW(testing::playOn(hit.game, [&] { hit.hit(); }), ProgramEnd)
+        << c.type << " " << c.size;
     EXPECT_EQ(hit.host.tones.front(), (Tone{800, 9})) << "the loss sequence starts";
     EXPECT_EQ(hit.s.entityY[kShip], hit.s.subY) << "not sunk";
   }

@@ -6,9 +6,9 @@
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
 #include "control_room/periscope_window.h"
-#include "log/end_of_game.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
+#include "state/screens.h"
 #include "state/damage_tally.h"
 #include "state/shared_rules.h"
 
@@ -69,7 +69,7 @@ void showDamage(Game& game) {
   GameState& s = game.state;
   s.damageTally = damagedCompartmentCount(s);
   if (s.damageTally > 0) stampLamp(game, true, Lamp::Damage);
-  if (s.damageTally > kMostDamagedCompartments) lossSequence(game);
+  if (s.damageTally > kMostDamagedCompartments) switchTo(Screen::Loss);
 }
 
 // The running diesel refills the air; the marker also follows what the world used.

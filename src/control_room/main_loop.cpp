@@ -5,8 +5,10 @@
 
 #include "control_room/helm.h"
 #include "control_room/instrument_step.h"
+#include "control_room/panel.h"
 #include "control_room/periscope_window.h"
 #include "mission/command_keys.h"
+#include "platform/keyboard.h"
 #include "state/codes.h"
 #include "world/world_step.h"
 
@@ -52,6 +54,14 @@ void periscopeRedrawDecision(Game& game) {
   if (std::fabs(state.lastViewSignature - signature) < kSignatureChange) return;
   state.lastViewSignature = signature;
   if (windowCanBeSeen(state)) drawPeriscopeWindow(game);
+}
+
+void enterControlRoom(Game& game) {
+  game.state.awayFromControlRoom = Away::kInControlRoom;
+  drawPanel(game);
+  for (int n = 1; n <= kKeyEventCount; ++n) game.platform.keyboard.enableKeyEvent(n);
+  bindKeyEvents(game);
+  mainLoop(game);
 }
 
 // One pass is one step of the world. It waits for its step to come due before its key

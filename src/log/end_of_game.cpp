@@ -6,7 +6,6 @@
 #include "platform/game_error.h"
 #include "state/codes.h"
 #include "state/screens.h"
-#include "state/start_up.h"
 
 namespace subpatrol {
 namespace {
@@ -76,8 +75,7 @@ void endOfGame(Game& game) {
   game.display.printText("DO YOU WANT DO PLAY AGAIN? (Y/N)");
   game.display.newLine();
   const std::string key = game.platform.waitForKey();
-  if (key == "Y") switchTo(Screen::NewGame);
-  endProgram(game);
+  switchTo(key == "Y" ? Screen::NewGame : Screen::ProgramEnd);
 }
 
 void lossSequence(Game& game) {

@@ -8,7 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
-#include "state/start_up.h"
+#include "state/screens.h"
 
 namespace subpatrol {
 namespace {
@@ -72,7 +72,7 @@ void changeItem(Game& game, int item) {
   game.display.clearScreen();
   game.display.setColours(8, 1);
   game.state.awayFromControlRoom = Away::kInControlRoom;
-  enterControlRoom(game);
+  switchTo(Screen::ControlRoom);
 }
 
 }  // namespace

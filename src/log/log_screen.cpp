@@ -6,7 +6,7 @@
 #include "mission/command_keys.h"
 #include "platform/console_input.h"
 #include "state/codes.h"
-#include "state/start_up.h"
+#include "state/screens.h"
 
 namespace subpatrol {
 namespace {
@@ -108,7 +108,7 @@ void captainsLogScreen(Game& game) {
   game.state.lastKey = waitForCommandKey(game);
   commandKeys(game, std::string(game.state.lastKey));
   leaveLog(game);
-  enterControlRoom(game);
+  switchTo(Screen::ControlRoom);
 }
 
 // Runs over whatever screen was shown when the ship sank.
@@ -126,7 +126,7 @@ void logFull(Game& game) {
   display.printText("LOG CLEARED");
   display.newLine();
   clearLog(game, true);
-  if (review) enterControlRoom(game);
+  if (review) switchTo(Screen::ControlRoom);
 }
 
 }  // namespace subpatrol

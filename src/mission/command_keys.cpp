@@ -3,7 +3,6 @@
 #include "mission/radio_room.h"
 #include "state/screens.h"
 #include "state/shared_rules.h"
-#include "state/start_up.h"
 
 namespace subpatrol {
 namespace {
@@ -15,7 +14,7 @@ constexpr char kTab = 9;
 [[noreturn]] void newOrders(Game& game) {
   radioRoom(game);
   game.display.clearScreen();
-  enterControlRoom(game);
+  switchTo(Screen::ControlRoom);
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ void commandKeysNoReport(Game& game, const std::string& key) {
   if (key == "L") switchTo(Screen::CaptainsLog);
   if (key == "M") newOrders(game);
   if (key == "Q") switchTo(Screen::AreaChart);
-  if (!key.empty() && key[0] == kEscape) endProgram(game);
+  if (!key.empty() && key[0] == kEscape) switchTo(Screen::ProgramEnd);
   if (!key.empty() && key[0] == kTab) switchTo(Screen::GameControl);
 }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "control_room/panel_layout.h"
 #include "mission/command_keys.h"
+#include "platform/display.h"
 #include "state/codes.h"
-#include "state/start_up.h"
+#include "state/screens.h"
 
 namespace subpatrol {
 namespace {
@@ -145,7 +145,7 @@ void damageReport(Game& game) {
   display.clearScreen();
   game.state.awayFromControlRoom = Away::kInControlRoom;
   display.setColours(8, 1);
-  enterControlRoom(game);
+  switchTo(Screen::ControlRoom);
 }
 
 }  // namespace subpatrol

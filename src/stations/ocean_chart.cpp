@@ -9,8 +9,9 @@
 #include "platform/console_input.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
+#include "state/screens.h"
 #include "state/shared_rules.h"
-#include "state/start_up.h"
+#include "stations/chart_pixels.h"
 #include "world/world_step.h"
 
 namespace subpatrol {
@@ -20,8 +21,6 @@ namespace {
 constexpr float kColumnsPerUnit = 0.01252f;
 constexpr float kRowsPerUnit = 0.0096505f;
 constexpr float kSouthRow = 196;
-// A position typed on this chart can be any number; one far off the chart stays far off.
-constexpr double kFarOffChart = 1e6;
 
 constexpr int kSeaColour = 1, kLandColour = 0, kCoastColour = 2, kGridColour = 3;
 constexpr int kOwnShipColour = 0, kTenderColour = 0, kShipColour = 2;
@@ -29,11 +28,6 @@ constexpr int kOwnShipColour = 0, kTenderColour = 0, kShipColour = 2;
 constexpr std::array<int, 3> kDisabledEvents{2, 4, 8};
 constexpr float kShipsShownUpToDifficulty = 2;
 constexpr double kPlotPause = 100;
-
-int chartCoordinate(double value) {
-  if (!(value > -kFarOffChart)) return roundHalfAway(-kFarOffChart);  // NaN too
-  return roundHalfAway(std::min(value, kFarOffChart));
-}
 
 void drawIslands(Display& display) {
   for (const ChartIsland& island : kChartIslands) {
@@ -119,7 +113,7 @@ void hiddenPositionEntry(Game& game) {
   game.display.clearScreen();
   game.display.setColours(8, 1);
   game.state.awayFromControlRoom = Away::kInControlRoom;
-  enterControlRoom(game);
+  switchTo(Screen::ControlRoom);
 }
 
 // Returns when the chart is to be drawn afresh (after "Z").
@@ -139,7 +133,7 @@ void chartPasses(Game& game) {
 }  // namespace
 
 ChartPixel oceanChartPosition(float x, float y) {
-  return {chartCoordinate(x * kColumnsPerUnit), chartCoordinate(kSouthRow - y * kRowsPerUnit)};
+  return {chartPixel(x * kColumnsPerUnit), chartPixel(kSouthRow - y * kRowsPerUnit)};
 }
 
 void oceanChart(Game& game) {

@@ -8,8 +8,8 @@
 #include "mission/command_keys.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
+#include "state/screens.h"
 #include "state/shared_rules.h"
-#include "state/start_up.h"
 #include "world/world_step.h"
 
 namespace subpatrol {
@@ -170,7 +170,7 @@ void flashScope(Display& display) {
   game.display.clearScreen();
   game.display.setColours(8, 1);
   game.state.awayFromControlRoom = Away::kInControlRoom;
-  enterControlRoom(game);
+  switchTo(Screen::ControlRoom);
 }
 
 // "R" is the radar's own; any other key that is not a command key leads back to the

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "log/end_of_game.h"
 #include "state/codes.h"
+#include "state/screens.h"
 #include "state/damage_tally.h"
 #include "world/wall_clock.h"
 
@@ -62,7 +62,7 @@ void suffocate(Game& game) {
   game.display.printText(" No more oxygen ");
   game.display.newLine();
   game.platform.pause(kNoAirPause);
-  endOfGame(game);
+  switchTo(Screen::EndOfGame);
 }
 
 // The alarm comes at most once per even second, however many steps run in it. Compartments
@@ -79,7 +79,7 @@ void checkFlooding(Game& game) {
   if (state.clockSecond == state.lastAlarmSecond) return;
   soundFloodingAlarm(game);
   state.lastAlarmSecond = state.clockSecond;
-  if (state.damageTally > kFloodedTally) lossSequence(game);
+  if (state.damageTally > kFloodedTally) switchTo(Screen::Loss);
 }
 
 void useConsumables(Game& game) {

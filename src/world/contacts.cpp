@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "log/end_of_game.h"
 #include "platform/rounding.h"
 #include "state/angles.h"
 #include "state/codes.h"
+#include "state/screens.h"
 #include "state/shared_rules.h"
 
 namespace subpatrol {
@@ -92,7 +92,7 @@ void measureEntity(GameState& state, int i) {
 void checkCollision(Game& game, int i) {
   GameState& state = game.state;
   if (state.entityRange[at(i)] > kCollisionRange) return;
-  if (state.depth < kRammedAbove) lossSequence(game);
+  if (state.depth < kRammedAbove) switchTo(Screen::Loss);
   if (state.depth < kPeriscopeTornAbove && state.periscopeRaised == Periscope::kRaised) {
     state.compartmentDamaged[Compartment::kPeriscopes] = 1;
   }

@@ -1,8 +1,8 @@
 #include "world/mission_outcome.h"
 
 #include "log/captains_log.h"
-#include "log/end_of_game.h"
 #include "state/codes.h"
+#include "state/screens.h"
 
 namespace subpatrol {
 namespace {
@@ -39,7 +39,7 @@ float crushChance(float depth) { return depth * kCrushChancePerDepth - kCrushCha
 void crushDepthRoll(Game& game) {
   const float depth = game.state.depth;
   const auto roll = static_cast<float>(game.platform.random());
-  if (depth > kCrushFreeDepth && roll < crushChance(depth)) lossSequence(game);
+  if (depth > kCrushFreeDepth && roll < crushChance(depth)) switchTo(Screen::Loss);
 }
 
 // No latch of its own: only the move of the rendezvous to square 1 (which has no landmark

@@ -4,11 +4,11 @@
 #include <cstddef>
 
 #include "log/captains_log.h"
-#include "log/end_of_game.h"
 #include "platform/keyboard.h"
 #include "platform/rounding.h"
 #include "state/angles.h"
 #include "state/codes.h"
+#include "state/screens.h"
 #include "state/measures.h"
 #include "state/shared_rules.h"
 #include "world/explosion.h"
@@ -80,7 +80,7 @@ bool watchExplosion(Game& game, int entity, float fromScope) {
   if (s.entityType[e] == EntityType::kSmallHull) s.entitySize[e] = 2 * s.entitySize[e];
   explosionColumn(game, x, s.entitySize[e]);
   if (torpedoFailed(game)) return false;
-  if (s.entitySize[e] > kTooClose) lossSequence(game);
+  if (s.entitySize[e] > kTooClose) switchTo(Screen::Loss);
   throwDebris(game, s.entitySize[e]);
   s.entitySpeed[e] = 0;
   s.entityY[e] = kParkedY;

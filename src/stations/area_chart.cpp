@@ -1,4 +1,4 @@
-#include "mission/area_chart.h"
+#include "stations/area_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,9 @@
 #include "platform/rounding.h"
 #include "state/codes.h"
 #include "state/measures.h"
+#include "state/screens.h"
 #include "state/shared_rules.h"
-#include "state/start_up.h"
+#include "stations/chart_pixels.h"
 #include "world/world_step.h"
 
 namespace subpatrol {
@@ -25,8 +26,6 @@ constexpr float kRingColumnsPerUnit = 0.064f;
 constexpr float kRingRowsPerUnit = 0.04f;
 constexpr int kRingDots = 40;
 constexpr float kRingStep = 0.1571f;
-// Damaged data can hold any number; a pixel or vessel that far off is simply not drawn.
-constexpr double kFarOffChart = 1e6;
 
 constexpr int kFrameColour = 3, kLandColour = 1, kShoalColour = 2;
 constexpr int kTrackColour = 1, kTenderColour = 1, kShipColour = 2;
@@ -38,14 +37,8 @@ constexpr int kMarkedSquare = 5;
 constexpr const char* kSquareFiveMark = "S4C3BF4BD7E2L2U2R3E3H2G2HE5FG2F2E6FG9R9D2L10G3H";
 constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 
-// The nearest whole number, held within reach of the chart.
-int nearestWhole(double value) {
-  if (!(value > -kFarOffChart)) return roundHalfAway(-kFarOffChart);  // NaN too
-  return roundHalfAway(std::min(value, kFarOffChart));
-}
-
 // A coordinate's offset within its square, in whole units.
-float offsetInSquare(float coordinate) { return squareOffset(nearestWhole(coordinate)); }
+float offsetInSquare(float coordinate) { return squareOffset(chartPixel(coordinate)); }
 
 void drawTicks(Display& display) {
   for (const int x : {64, 128, 192, 256}) {
@@ -61,8 +54,8 @@ void drawTicks(Display& display) {
 // The centre of the landmark in pixels, the row counted up from the bottom.
 struct LandmarkCentre {
   float px, py;
-  int x() const { return nearestWhole(px); }
-  int y() const { return nearestWhole(kBottomRow - py); }
+  int x() const { return chartPixel(px); }
+  int y() const { return chartPixel(kBottomRow - py); }
 };
 
 // The coast drawing and its scale come from the map; a damaged map stops the game with
@@ -85,7 +78,7 @@ void drawShoalRing(Display& display, const GameState& s, const LandmarkCentre& c
     const float angle = kRingStep * static_cast<float>(k);
     const float x = std::cos(angle) * s.landmarkRadiusX * kRingColumnsPerUnit + centre.px;
     const float y = std::sin(angle) * s.landmarkRadiusY * kRingRowsPerUnit - centre.py + kBottomRow;
-    display.setPixel(nearestWhole(x), nearestWhole(y), kShoalColour);
+    display.setPixel(chartPixel(x), chartPixel(y), kShoalColour);
   }
 }
 
@@ -135,7 +128,7 @@ bool plotAndStep(Game& game) {
   game.display.clearScreen();
   game.display.setColours(8, 1);
   game.state.awayFromControlRoom = Away::kInControlRoom;
-  enterControlRoom(game);
+  switchTo(Screen::ControlRoom);
 }
 
 // Returns when the boat has changed square. A chart without a landmark starts at the key
@@ -155,8 +148,8 @@ void chartPasses(Game& game, bool startWithStep) {
 }  // namespace
 
 AreaPixel areaChartPosition(float x, float y) {
-  return {nearestWhole(offsetInSquare(x) * kColumnsPerUnit),
-          nearestWhole(kBottomRow - offsetInSquare(y) * kRowsPerUnit)};
+  return {chartPixel(offsetInSquare(x) * kColumnsPerUnit),
+          chartPixel(kBottomRow - offsetInSquare(y) * kRowsPerUnit)};
 }
 
 bool drawAreaChart(Game& game) {

@@ -1,14 +1,9 @@
-#include "state/start_up.h"
+#include "program/start_up.h"
 
-#include "control_room/helm.h"
-#include "control_room/main_loop.h"
-#include "control_room/panel.h"
 #include "control_room/sprite_capture.h"
 #include "mission/map_squares.h"
 #include "mission/mission_files.h"
 #include "mission/radio_room.h"
-#include "platform/game_error.h"
-#include "platform/keyboard.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
 #include "state/measures.h"
@@ -72,23 +67,7 @@ void startNewGame(Game& game) {
   startValuesBeforeSquare(game);
   enterMapSquare(game.state);
   startValuesAfterSquare(game.state);
-  enterControlRoom(game);
-}
-
-void enterControlRoom(Game&) { switchTo(Screen::ControlRoom); }
-
-void controlRoom(Game& game) {
-  game.state.awayFromControlRoom = Away::kInControlRoom;
-  drawPanel(game);
-  for (int n = 1; n <= kKeyEventCount; ++n) game.platform.keyboard.enableKeyEvent(n);
-  bindKeyEvents(game);
-  mainLoop(game);
-}
-
-void endProgram(Game& game) {
-  game.display.setHighResolutionMode();
-  game.platform.presentNow();
-  throw ProgramEnd{};
+  switchTo(Screen::ControlRoom);
 }
 
 }  // namespace subpatrol
