@@ -10,9 +10,8 @@
 #include "platform/rounding.h"
 #include "state/codes.h"
 #include "state/measures.h"
-#include "state/screens.h"
 #include "state/shared_rules.h"
-#include "stations/chart_pixels.h"
+#include "stations/charts.h"
 #include "world/world_step.h"
 
 namespace subpatrol {
@@ -29,8 +28,6 @@ constexpr float kRingStep = 0.1571f;
 
 constexpr int kFrameColour = 3, kLandColour = 1, kShoalColour = 2;
 constexpr int kTrackColour = 1, kTenderColour = 1, kShipColour = 2;
-// Raising and lowering the periscope and firing do nothing here.
-constexpr int kDisabledEvents[] = {2, 4, 8};
 constexpr float kVesselsShownUpToDifficulty = 5;
 // Square 5 has a small extra mark below and right of its landmark.
 constexpr int kMarkedSquare = 5;
@@ -123,14 +120,6 @@ bool plotAndStep(Game& game) {
   return s.currentSquare != square;
 }
 
-[[noreturn]] void leaveChart(Game& game) {
-  for (const int n : kDisabledEvents) game.platform.keyboard.enableKeyEvent(n);
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = Away::kInControlRoom;
-  switchTo(Screen::ControlRoom);
-}
-
 // Returns when the boat has changed square. A chart without a landmark starts at the key
 // poll, before its first world step.
 void chartPasses(Game& game, bool startWithStep) {
@@ -157,7 +146,7 @@ bool drawAreaChart(Game& game) {
   display.clearScreen();
   display.setColours(17, 0);
   display.drawBox(0, 0, 319, 199, kFrameColour);
-  for (const int n : kDisabledEvents) game.platform.keyboard.disableKeyEvent(n);
+  switchOffChartEvents(game);
   game.state.awayFromControlRoom = Away::kOnOtherScreen;
   drawTicks(display);
   if (game.state.entityX[EntitySlot::kLandmark] < 0) return false;

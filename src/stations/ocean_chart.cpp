@@ -9,9 +9,8 @@
 #include "platform/console_input.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
-#include "state/screens.h"
 #include "state/shared_rules.h"
-#include "stations/chart_pixels.h"
+#include "stations/charts.h"
 #include "world/world_step.h"
 
 namespace subpatrol {
@@ -24,8 +23,6 @@ constexpr float kSouthRow = 196;
 
 constexpr int kSeaColour = 1, kLandColour = 0, kCoastColour = 2, kGridColour = 3;
 constexpr int kOwnShipColour = 0, kTenderColour = 0, kShipColour = 2;
-// Raising and lowering the periscope and firing do nothing here.
-constexpr std::array<int, 3> kDisabledEvents{2, 4, 8};
 constexpr float kShipsShownUpToDifficulty = 2;
 constexpr double kPlotPause = 100;
 
@@ -50,7 +47,7 @@ void drawFrame(Display& display) {
 
 // The chart without a track.
 void drawOceanChart(Game& game) {
-  for (const int n : kDisabledEvents) game.platform.keyboard.disableKeyEvent(n);
+  switchOffChartEvents(game);
   game.state.awayFromControlRoom = Away::kOnOtherScreen;
   Display& display = game.display;
   display.setGraphicsMode();
@@ -106,14 +103,6 @@ void hiddenPositionEntry(Game& game) {
   s.subX = typedCoordinate(xy[0]);
   s.subY = typedCoordinate(xy[1]);
   enterMapSquare(s);
-}
-
-[[noreturn]] void leaveChart(Game& game) {
-  for (const int n : kDisabledEvents) game.platform.keyboard.enableKeyEvent(n);
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = Away::kInControlRoom;
-  switchTo(Screen::ControlRoom);
 }
 
 // Returns when the chart is to be drawn afresh (after "Z").
