@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "control_room/control_room_panel_marks.h"
 #include "control_room/main_loop.h"
 #include "control_room/panel.h"
-#include "control_room/panel_marks.h"
 #include "control_room/sprite_capture.h"
 #include "headless/headless_host.h"
 #include "mission/map_squares.h"

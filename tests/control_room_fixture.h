@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "control_room/control_room_panel_marks.h"
 #include "control_room/panel.h"
-#include "control_room/panel_marks.h"
 #include "control_room/sprite_capture.h"
 #include "headless/headless_host.h"
 #include "platform/keyboard.h"

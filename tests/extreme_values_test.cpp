@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "control_room/control_room_panel_marks.h"
 #include "control_room/main_loop.h"
-#include "control_room/panel_marks.h"
 #include "control_room/sprite_capture.h"
 #include "game_inspector.h"
 #include "headless/headless_host.h"

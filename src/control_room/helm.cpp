@@ -140,21 +140,26 @@ constexpr std::array<ScopeView, 4> kScopeViews{{
 // A signature no view can have: the window is redrawn at the end of the pass.
 constexpr float kForceWindowRedraw = 10000;
 
-void turnPeriscope(Game& game, const ScopeView& view) {
-  sound(game, kPeriscopeToneHz, kClickTicks);
-  game.display.stampSprite(view.arrowAt.x, view.arrowAt.y, game.sprites.*view.arrow,
-                           StampMode::Pset);
-  GameState& s = game.state;
+void trainWindow(GameState& s, const ScopeView& view) {
   s.scopeBearing = view.bearing;
   s.scopeSide = view.side;
   s.sectorUpper1 = view.upper1;
   s.sectorLower1 = view.lower1;
   s.sectorUpper2 = view.upper2;
   s.sectorLower2 = view.lower2;
-  s.lastViewSignature = kForceWindowRedraw;
+}
+
+void turnPeriscope(Game& game, const ScopeView& view) {
+  sound(game, kPeriscopeToneHz, kClickTicks);
+  game.display.stampSprite(view.arrowAt.x, view.arrowAt.y, game.sprites.*view.arrow,
+                           StampMode::Pset);
+  trainWindow(game.state, view);
+  game.state.lastViewSignature = kForceWindowRedraw;
 }
 
 }  // namespace
+
+void trainWindowAhead(GameState& state) { trainWindow(state, kScopeViews[0]); }
 
 void bindKeyEvents(Game& game) {
   for (const KeyEventBinding& binding : kHelmEvents) {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "control_room/control_room_panel_marks.h"
 #include "control_room/main_loop.h"
-#include "control_room/panel_marks.h"
 #include "log/end_of_game.h"
 #include "log/game_control.h"
 #include "log/log_screen.h"

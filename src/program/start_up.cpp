@@ -1,5 +1,6 @@
 #include "program/start_up.h"
 
+#include "control_room/helm.h"
 #include "control_room/sprite_capture.h"
 #include "mission/map_squares.h"
 #include "mission/mission_files.h"
@@ -31,8 +32,7 @@ void startValuesAfterSquare(GameState& s) {
   s.propulsion = Propulsion::kDiesel, s.fuel = 36040, s.battery = 1000;
   s.depth = 0, s.speed = 0, s.heading = 1.507f;
   s.periscopeRaised = Periscope::kLowered, s.oxygen = 1426, s.torpedoesLeft = 24, s.alertTimer = 0;
-  s.scopeBearing = 0, s.scopeSide = 1;
-  s.sectorUpper1 = 0.7854f, s.sectorLower1 = -0.1f, s.sectorUpper2 = 6.3f, s.sectorLower2 = 5.4978f;
+  trainWindowAhead(s);
   s.timeOfDay = 1;
 }
 

@@ -1,4 +1,4 @@
-#include "control_room/panel_marks.h"
+#include "control_room/control_room_panel_marks.h"
 
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
