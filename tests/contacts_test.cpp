@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "state/game.h"
 #include "screen_switches.h"
+#include "state/game.h"
 #include "state/screens.h"
 #include "test_support.h"
 

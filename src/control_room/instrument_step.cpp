@@ -8,8 +8,8 @@
 #include "control_room/periscope_window.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
-#include "state/screens.h"
 #include "state/damage_tally.h"
+#include "state/screens.h"
 #include "state/shared_rules.h"
 
 namespace subpatrol {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "state/codes.h"
-#include "state/screens.h"
 #include "state/damage_tally.h"
+#include "state/screens.h"
 #include "world/wall_clock.h"
 
 namespace subpatrol {

@@ -8,8 +8,8 @@
 #include "platform/rounding.h"
 #include "state/angles.h"
 #include "state/codes.h"
-#include "state/screens.h"
 #include "state/measures.h"
+#include "state/screens.h"
 #include "state/shared_rules.h"
 #include "world/explosion.h"
 
