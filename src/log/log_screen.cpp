@@ -5,7 +5,6 @@
 #include "log/captains_log.h"
 #include "mission/command_keys.h"
 #include "platform/console_input.h"
-#include "state/codes.h"
 #include "state/screens.h"
 
 namespace subpatrol {
@@ -82,17 +81,11 @@ void drawLog(Game& game) {
   printTotal(display, "COMPLETED       ", static_cast<float>(log.missionsCompleted));
 }
 
-void leaveLog(Game& game) {
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = Away::kInControlRoom;
-}
-
 void waitToContinue(Game& game) {
   game.display.newLine();
   game.display.printText("      (Press any key to continue)");
   game.state.lastKey = game.platform.waitForKey();
-  leaveLog(game);
+  clearForControlRoom(game);
 }
 
 }  // namespace
@@ -107,8 +100,7 @@ void captainsLogScreen(Game& game) {
   drawLog(game);
   game.state.lastKey = waitForCommandKey(game);
   commandKeys(game, std::string(game.state.lastKey));
-  leaveLog(game);
-  switchTo(Screen::ControlRoom);
+  returnToControlRoom(game);
 }
 
 // Runs over whatever screen was shown when the ship sank.

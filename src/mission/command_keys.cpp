@@ -1,6 +1,7 @@
 #include "mission/command_keys.h"
 
 #include "mission/radio_room.h"
+#include "state/codes.h"
 #include "state/screens.h"
 #include "state/shared_rules.h"
 
@@ -32,6 +33,17 @@ std::string waitForCommandKey(Game& game) {
     if (!key.empty()) return key;
     game.platform.idle();
   }
+}
+
+void clearForControlRoom(Game& game) {
+  game.display.clearScreen();
+  game.display.setColours(8, 1);
+  game.state.awayFromControlRoom = Away::kInControlRoom;
+}
+
+void returnToControlRoom(Game& game) {
+  clearForControlRoom(game);
+  switchTo(Screen::ControlRoom);
 }
 
 void commandKeys(Game& game, const std::string& key) {

@@ -2,9 +2,8 @@
 
 #include <array>
 
+#include "mission/command_keys.h"
 #include "platform/keyboard.h"
-#include "state/codes.h"
-#include "state/screens.h"
 
 namespace subpatrol {
 namespace {
@@ -19,10 +18,7 @@ void switchOffChartEvents(Game& game) {
 
 void leaveChart(Game& game) {
   for (const int n : kChartOffEvents) game.platform.keyboard.enableKeyEvent(n);
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = Away::kInControlRoom;
-  switchTo(Screen::ControlRoom);
+  returnToControlRoom(game);
 }
 
 }  // namespace subpatrol

@@ -6,7 +6,6 @@
 #include "mission/command_keys.h"
 #include "platform/display.h"
 #include "state/codes.h"
-#include "state/screens.h"
 
 namespace subpatrol {
 namespace {
@@ -142,10 +141,7 @@ void damageReport(Game& game) {
   lightDamagedLamps(game);
   game.state.lastKey = waitForCommandKey(game);
   commandKeys(game, std::string(game.state.lastKey));
-  display.clearScreen();
-  game.state.awayFromControlRoom = Away::kInControlRoom;
-  display.setColours(8, 1);
-  switchTo(Screen::ControlRoom);
+  returnToControlRoom(game);
 }
 
 }  // namespace subpatrol

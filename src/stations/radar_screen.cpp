@@ -8,7 +8,6 @@
 #include "mission/command_keys.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
-#include "state/screens.h"
 #include "state/shared_rules.h"
 #include "world/world_step.h"
 
@@ -166,13 +165,6 @@ void flashScope(Display& display) {
   display.floodFill(kScopeX, 190, 0, kFrameColour);
 }
 
-[[noreturn]] void leaveRadar(Game& game) {
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = Away::kInControlRoom;
-  switchTo(Screen::ControlRoom);
-}
-
 // "R" is the radar's own; any other key that is not a command key leads back to the
 // control room.
 void radarKey(Game& game, const std::string& key) {
@@ -180,7 +172,7 @@ void radarKey(Game& game, const std::string& key) {
   if (key == "R") return flashScope(game.display);
   if (key == "5") return stopTurningAndDiving(game.state);
   commandKeysNoReport(game, key);
-  leaveRadar(game);
+  returnToControlRoom(game);
 }
 
 void radarPass(Game& game, SweepEnd& sweep) {
