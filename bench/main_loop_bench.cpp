@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "control_room/control_room_panel_marks.h"
 #include "control_room/main_loop.h"
 #include "control_room/panel.h"
+#include "control_room/sprite_capture.h"
 #include "headless/headless_host.h"
 #include "mission/map_squares.h"
 #include "mission/mission_files.h"
@@ -19,6 +21,7 @@ namespace {
 struct BenchGame {
   BenchGame() : host({}, WallTime{}, nullptr, false), platform(host, SUBPATROL_SHIPPED_DATA), game(platform, 6.0) {
     host.setFrameSource([this](Frame& frame) { platform.display.render(frame); });
+    game.panelMarks = &marks;
     platform.display.setGraphicsMode();
     platform.display.setColours(8, 1);
     captureSprites(platform.display, game.sprites);
@@ -35,6 +38,7 @@ struct BenchGame {
   HeadlessHost host;
   Platform platform;
   Game game;
+  ControlRoomPanelMarks marks{game};
 };
 
 void BM_MainLoopPassQuiet(benchmark::State& state) {

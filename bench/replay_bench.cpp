@@ -11,7 +11,7 @@
 #include "headless/headless_host.h"
 #include "platform/game_error.h"
 #include "recording_session.h"
-#include "state/program.h"
+#include "program/program.h"
 
 namespace subpatrol {
 namespace {

@@ -12,7 +12,7 @@
 #include "recording_session.h"
 #include "headless/headless_host.h"
 #include "platform/platform.h"
-#include "state/program.h"
+#include "program/program.h"
 #ifdef SUBPATROL_HAVE_DESKTOP
 #include "desktop/screenshot.h"
 #include "desktop/sdl_host.h"

@@ -1,7 +1,7 @@
 // The area chart of the square the boat is in, over the shipped map, with the world running
 // behind it. A run that should keep its picture ends with the key "Q", which draws the
 // chart afresh through the top-level loop without clearing the screen first.
-#include "mission/area_chart.h"
+#include "stations/area_chart.h"
 
 #include <gtest/gtest.h>
 

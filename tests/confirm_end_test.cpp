@@ -6,7 +6,7 @@
 
 #include "game_inspector.h"
 #include "headless/headless_host.h"
-#include "state/program.h"
+#include "program/program.h"
 #include "test_support.h"
 
 namespace subpatrol {

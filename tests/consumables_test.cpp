@@ -1,4 +1,5 @@
-// Fuel, battery, charging and air step by step; the damage tally and its flooding alarm.
+// Fuel, battery, charging and air step by step, and the crew's suffocation; the damage tally
+// and its flooding alarm.
 #include "world/consumables.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "control_room_fixture.h"
 #include "platform/game_error.h"
+#include "screen_switches.h"
 
 namespace subpatrol {
 namespace {
@@ -101,9 +103,19 @@ TEST(Consumables, BelowOxygen110TheCrewSuffocates) {
   useConsumables(room.game);
   EXPECT_EQ(room.s.oxygen, 110);
   room.host.type(KeyPress{'N', 0});
-  EXPECT_THROW(useConsumables(room.game), ProgramEnd);
+  EXPECT_THROW(testing::playOn(room.game, [&] { useConsumables(room.game); }), ProgramEnd);
   EXPECT_EQ(room.s.oxygen, 109.75f);
   EXPECT_EQ(std::count(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}), 0);
+}
+
+// The crew suffocates: a message, then the end of the game without the loss of the boat.
+TEST(Consumables, SuffocationEndsTheGameWithoutTheLossSequence) {
+  Consumables room;
+  room.host.type(KeyPress{'N', 0});
+  EXPECT_THROW(testing::playOn(room.game, [&] { suffocate(room.game); }), ProgramEnd);
+  EXPECT_EQ(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}),
+            room.host.tones.end());
+  EXPECT_GE(room.platform.now(), 19000 * kSecondsPerPauseCount);
 }
 
 struct AlarmCase {
@@ -137,7 +149,7 @@ TEST(Consumables, FloodingAlarm) {
     room.host.type(KeyPress{'N', 0});
     bool lost = false;
     try {
-      checkFlooding(room.game);
+      testing::playOn(room.game, [&] { checkFlooding(room.game); });
     } catch (const ProgramEnd&) {
       lost = true;
     }
@@ -166,7 +178,7 @@ TEST(Consumables, WithSoundOffTheAlarmIsSilentButStillCounts) {
   room.damage({6, 7, 8});
   room.waitForSecond(2);
   room.host.type(KeyPress{'N', 0});
-  EXPECT_THROW(checkFlooding(room.game), ProgramEnd);
+  EXPECT_THROW(testing::playOn(room.game, [&] { checkFlooding(room.game); }), ProgramEnd);
   EXPECT_EQ(room.s.lastAlarmSecond, 2);
   EXPECT_TRUE(room.host.tones.empty());
 }

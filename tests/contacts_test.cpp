@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "screen_switches.h"
 #include "state/game.h"
 #include "state/screens.h"
 #include "test_support.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr float kSubX = 10000, kSubY = 10000;
 constexpr float kFarAway = -30000;  // out of sight, and never on top of the submarine
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 class Contacts : public ::testing::Test {
  protected:
@@ -286,7 +285,8 @@ TEST_F(Ramming, AnEntityOverAShallowBoatLosesItAndEndsTheStage) {
     state.entityX[6] = kSubX + 500;
     state.entityRange[6] = 0;
     test.type("Y");
-    EXPECT_THROW(measureContacts(game), ScreenSwitch) << "entity " << c.entity;
+    EXPECT_THROW(testing::playOn(game, [&] { measureContacts(game); }), ScreenSwitch)
+        << "entity " << c.entity;
     EXPECT_EQ(state.entityRange[6], 0) << "entities after the rammer are not measured";
     state.entityX[c.entity] = kFarAway;
   }

@@ -1,10 +1,12 @@
 #pragma once
 // A game in the control room on the headless host, with every tone it sounds recorded:
-// the sprites are captured, the start values set and the panel drawn.
+// the sprites are captured, the start values set and the panel drawn and marked.
 #include <utility>
 #include <vector>
 
+#include "control_room/control_room_panel_marks.h"
 #include "control_room/panel.h"
+#include "control_room/sprite_capture.h"
 #include "headless/headless_host.h"
 #include "platform/keyboard.h"
 #include "state/game.h"
@@ -38,6 +40,7 @@ struct ControlRoomFixture {
       : host(std::move(script), endWithScript), platform(host, data.path()), game(platform, 6.0) {
     platform.display.setGraphicsMode();
     platform.display.setColours(8, 1);
+    game.panelMarks = &marks;
     captureSprites(platform.display, game.sprites);
     setStartValues(game.state);
     drawPanel(game);
@@ -73,6 +76,7 @@ struct ControlRoomFixture {
   ToneRecordingHost host;
   Platform platform;
   Game game;
+  ControlRoomPanelMarks marks{game};
 };
 
 }  // namespace subpatrol::testing

@@ -14,8 +14,6 @@
 namespace subpatrol {
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
 class Detection : public ::testing::Test {
  protected:
   Detection() {

@@ -12,6 +12,7 @@
 #include "log/captains_log.h"
 #include "log_file_support.h"
 #include "platform/game_error.h"
+#include "screen_switches.h"
 #include "state/screens.h"
 
 namespace subpatrol {
@@ -68,7 +69,7 @@ class EndOfGame : public ::testing::Test {
     platform.display.fillBox(0, 0, 319, 199, 1);  // the screen the loss interrupts
     for (const char c : answer) host.type(KeyPress{c, 0});
     try {
-      lossSequence(game);
+      testing::playOn(game, [&] { lossSequence(game); });
     } catch (const ScreenSwitch& change) {
       EXPECT_EQ(change.next, Screen::NewGame);
       return true;

@@ -15,19 +15,21 @@
 #include <thread>
 #include <vector>
 
-#include "control_room/sprite_set.h"
+#include "control_room/control_room_panel_marks.h"
+#include "control_room/main_loop.h"
+#include "control_room/sprite_capture.h"
 #include "game_inspector.h"
 #include "headless/headless_host.h"
 #include "log/game_control.h"
 #include "log/log_screen.h"
-#include "mission/area_chart.h"
 #include "mission/map_squares.h"
 #include "mission/mission_files.h"
 #include "mission/radio_room.h"
 #include "platform/game_error.h"
+#include "screen_switches.h"
 #include "state/screens.h"
-#include "state/start_up.h"
 #include "state/state_fields.h"
+#include "stations/area_chart.h"
 #include "stations/damage_report.h"
 #include "stations/ocean_chart.h"
 #include "stations/radar_screen.h"
@@ -46,7 +48,7 @@ struct ScreenUnderTest {
 void radioRoomAndBack(Game& game) { radioRoom(game); }
 
 const ScreenUnderTest kScreens[] = {
-    {"control room", controlRoom},  {"radar", radarScreen},
+    {"control room", enterControlRoom},  {"radar", radarScreen},
     {"ocean chart", oceanChart},    {"area chart", areaChart},
     {"damage report", damageReport}, {"captain's log", captainsLogScreen},
     {"game control", gameControl},  {"radio room", radioRoomAndBack},
@@ -157,6 +159,8 @@ void runScreen(const std::filesystem::path& data, const GameState& base, const S
   host.setFrameSource([](Frame&) {});
   Platform platform(host, data);
   Game game(platform, 6.0);
+  ControlRoomPanelMarks marks(game);
+  game.panelMarks = &marks;
   GameInspector inspector(game);
   host.setInspector(&inspector);
   game.state = base;
@@ -165,7 +169,7 @@ void runScreen(const std::filesystem::path& data, const GameState& base, const S
   platform.display.setColours(8, 1);
   ASSERT_EQ(setGameStateField(game.state, element.name, element.index, value), "");
   try {
-    screen.run(game);
+    testing::playOn(game, [&] { screen.run(game); });
   } catch (const ScreenSwitch&) {
   } catch (const ProgramEnd&) {
   } catch (const GameError&) {  // the game's own clean stop, such as an illegal colour

@@ -9,6 +9,7 @@
 #include "control_room_fixture.h"
 #include "platform/game_error.h"
 #include "platform/rounding.h"
+#include "screen_switches.h"
 
 namespace subpatrol {
 namespace {
@@ -225,7 +226,7 @@ TEST(InstrumentStep, SixDamagedCompartmentsLoseTheBoat) {
   Instruments room;
   for (int i = 1; i <= 6; ++i) room.s.compartmentDamaged[static_cast<std::size_t>(i)] = 1;
   room.host.type(KeyPress{'N', 0});
-  EXPECT_THROW(room.pass(), ProgramEnd);
+  EXPECT_THROW(testing::playOn(room.game, [&] { room.pass(); }), ProgramEnd);
   EXPECT_EQ(room.s.damageTally, 6);
 }
 

@@ -11,6 +11,7 @@
 #include "log/captains_log.h"
 #include "platform/game_error.h"
 #include "platform/random.h"
+#include "screen_switches.h"
 #include "world/ship_navigation.h"
 #include "world/world_step.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 using testing::ControlRoomFixture;
 using testing::Tone;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // In the control room, with the shipped captain's log, in map square 6.
 struct Outcome : ControlRoomFixture {
@@ -186,19 +185,9 @@ TEST(MissionOutcome, CrushedAtGreatDepth) {
   Outcome room;
   room.s.depth = 9300;
   room.host.type(KeyPress{'N', 0});
-  EXPECT_THROW(crushDepthRoll(room.game), ProgramEnd);
+  EXPECT_THROW(testing::playOn(room.game, [&] { crushDepthRoll(room.game); }), ProgramEnd);
   EXPECT_NE(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}),
             room.host.tones.end());
-}
-
-// The crew suffocates: a message, then the end of the game without the loss of the boat.
-TEST(MissionOutcome, SuffocationEndsTheGameWithoutTheLossSequence) {
-  Outcome room;
-  room.host.type(KeyPress{'N', 0});
-  EXPECT_THROW(suffocate(room.game), ProgramEnd);
-  EXPECT_EQ(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}),
-            room.host.tones.end());
-  EXPECT_GE(room.platform.now(), 19000 * kSecondsPerPauseCount);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
-#include "control_room/sprite_set.h"
+#include "control_room/sprite_capture.h"
 #include "test_support.h"
 
 namespace subpatrol {

@@ -15,8 +15,6 @@ namespace {
 
 constexpr float kFarAway = 30000;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
 // Ship 4 sails a course of seven waypoints 1000 apart eastward from (1000, 5000), leg w
 // at speed w.
 class ShipNavigation : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "stations/torpedo_hit.h"
+#include "world/torpedo_hit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "control_room_fixture.h"
 #include "log/captains_log.h"
 #include "platform/game_error.h"
+#include "screen_switches.h"
 
 namespace subpatrol {
 namespace {
@@ -36,6 +37,7 @@ class WatchingHost : public testing::ToneRecordingHost {
 // ship 3 is in sight 300 away and torpedo 1 has just reached it.
 struct Hit {
   Hit() : platform(host, data.path()), game(platform, 6.0) {
+    game.panelMarks = &marks;
     platform.display.setGraphicsMode();
     platform.display.setColours(8, 1);
     captureSprites(platform.display, game.sprites);
@@ -85,6 +87,7 @@ struct Hit {
   WatchingHost host;
   Platform platform;
   Game game;
+  ControlRoomPanelMarks marks{game};
   GameState& s = game.state;
 };
 
@@ -170,7 +173,8 @@ TEST(TorpedoHit, AWatchedShipAbove50LosesTheBoatBeforeItSinks) {
     Hit hit;
     hit.place(0, c.type, c.size);
     hit.host.type(KeyPress{'N', 0});
-    EXPECT_THROW(hit.hit(), ProgramEnd) << c.type << " " << c.size;
+    EXPECT_THROW(testing::playOn(hit.game, [&] { hit.hit(); }), ProgramEnd)
+        << c.type << " " << c.size;
     EXPECT_EQ(hit.host.tones.front(), (Tone{800, 9})) << "the loss sequence starts";
     EXPECT_EQ(hit.s.entityY[kShip], hit.s.subY) << "not sunk";
   }

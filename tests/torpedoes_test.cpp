@@ -21,8 +21,6 @@ using testing::Tone;
 constexpr std::uint8_t kF8 = scan::kF1 + 7;
 constexpr int kMarkColour = 2;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
 // The control room with the key events bound, as the player fires from it.
 struct Tubes : ControlRoomFixture {
   Tubes() {

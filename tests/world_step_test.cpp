@@ -1,4 +1,5 @@
-// One world step: its pace, the order of its stages and the periscope window's redraw.
+// One world step: its pace and the order of its stages; and the periscope window's redraw
+// that follows it in the control room.
 #include "world/world_step.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "control_room/main_loop.h"
 #include "state/game.h"
 #include "test_support.h"
 
@@ -37,6 +39,12 @@ class WorldStep : public ::testing::Test {
 
   bool windowDrawn() const { return game.display.readPixel(0, 97) == kSeaColour; }
 
+  // A step as the control room's pass takes it: the redraw decision follows.
+  void stepWithRedraw() {
+    worldStep(game);
+    periscopeRedrawDecision(game);
+  }
+
   // The signature of the unchanging view, found by a step that draws nothing.
   float steadySignature() {
     state.awayFromControlRoom = 1;
@@ -59,10 +67,10 @@ TEST_F(WorldStep, EachStepWaitsForItsTurnAndIsCounted) {
 }
 
 TEST_F(WorldStep, NothingMovingIsNotRedrawn) {
-  worldStep(game);
+  stepWithRedraw();
   EXPECT_TRUE(windowDrawn());
   game.display.clearScreen();
-  worldStep(game);
+  stepWithRedraw();
   EXPECT_FALSE(windowDrawn());
 }
 
@@ -91,7 +99,7 @@ TEST_F(WorldStep, TheWindowIsRedrawnWhenTheViewMovedEnoughAndCanBeSeen) {
     state.periscopeRaised = c.periscopeRaised;
     state.awayFromControlRoom = c.away;
     state.lastViewSignature = signature - c.signatureChange;
-    worldStep(game);
+    stepWithRedraw();
     EXPECT_EQ(windowDrawn(), c.drawn) << "depth " << c.depth << " periscope " << c.periscopeRaised
                                       << " away " << c.away << " change " << c.signatureChange;
     EXPECT_EQ(state.lastViewSignature,

@@ -11,7 +11,7 @@
 #include "command_line.h"
 #include "data_directory.h"
 #include "platform/platform.h"
-#include "state/program.h"
+#include "program/program.h"
 
 using namespace subpatrol;
 

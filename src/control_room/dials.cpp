@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/rounding.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 namespace {
@@ -107,13 +108,18 @@ void stampOxygenMarker(Game& game) {
                            game.sprites.oxygenMarker, StampMode::Pset);
 }
 
+void printTorpedoCount(Game& game) {
+  game.display.locate(kTorpedoNumberCell.row, kTorpedoNumberCell.column);
+  game.display.printUsing("##", game.state.torpedoesLeft);
+}
+
 void stampPowerLabel(Game& game) {
   const SpriteSet& sprites = game.sprites;
   const float propulsion = game.state.propulsion;
   Display& display = game.display;
-  if (propulsion == 1) {
+  if (propulsion == Propulsion::kElectric) {
     display.stampSprite(kPowerLabel.x, kPowerLabel.y, sprites.labelElec, StampMode::Preset);
-  } else if (propulsion == 2) {
+  } else if (propulsion == Propulsion::kDiesel) {
     display.stampSprite(kPowerLabel.x, kPowerLabel.y, sprites.labelDiesel, StampMode::Pset);
   } else {
     display.stampSprite(kPowerLabel.x, kPowerLabel.y, sprites.labelOff, StampMode::Preset);

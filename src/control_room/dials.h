@@ -38,7 +38,9 @@ void stampDigits(Game& game, std::span<const DigitLabel> labels);
 void stampLamp(Game& game, bool on, Lamp which);
 // The oxygen marker at the row of the current oxygen.
 void stampOxygenMarker(Game& game);
-// DIESEL (propulsion 2), ELEC (1) or OFF (anything else) in the power box.
+// The number of torpedoes aboard, in its two cells.
+void printTorpedoCount(Game& game);
+// DIESEL, ELEC or OFF (any other propulsion) in the power box.
 void stampPowerLabel(Game& game);
 
 }  // namespace subpatrol

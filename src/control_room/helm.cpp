@@ -5,8 +5,12 @@
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
 #include "control_room/periscope_window.h"
-#include "stations/radar_screen.h"
-#include "world/torpedoes.h"
+#include "control_room/tubes.h"
+#include "state/angles.h"
+#include "state/codes.h"
+#include "state/measures.h"
+#include "state/screens.h"
+#include "state/shared_rules.h"
 
 namespace subpatrol {
 namespace {
@@ -15,12 +19,10 @@ constexpr double kEngineToneHz = 900;
 constexpr double kPeriscopeToneHz = 2500;
 constexpr double kLongToneTicks = 3;
 constexpr double kClickTicks = 1;
-constexpr float kSurfaceHorizon = 79;
 // The periscope moves only this shallow; between the two depths its view sinks and rises.
 constexpr float kDeepestPeriscopeDepth = 45;
 constexpr float kDeepestDryViewDepth = 20;
 constexpr float kRudderTurn = 0.005f;
-constexpr int kEngineRoom = 5;
 
 void sound(Game& game, double frequencyHz, double ticks) {
   game.platform.playTone(frequencyHz, ticks * game.state.soundOn);
@@ -28,7 +30,7 @@ void sound(Game& game, double frequencyHz, double ticks) {
 
 // Speed orders: a damaged engine room gives half power; the propulsion (0 stopped,
 // 1 electric, 2 diesel) multiplies every order; tubes made ready cost one step of way.
-float enginePower(const GameState& s) { return 1 - 0.5f * s.compartmentDamaged[kEngineRoom]; }
+float enginePower(const GameState& s) { return 1 - 0.5f * s.compartmentDamaged[Compartment::kEngineRoom]; }
 
 void orderAhead(GameState& s, float base) {
   s.orderedSpeed = (base - s.tubesReady) * enginePower(s) * s.propulsion;
@@ -54,13 +56,13 @@ void rudderRight(Game& game) { game.state.rudder = -kRudderTurn; }
 // Near the surface the view jumps; deeper it comes out of the water frame by frame.
 void raisePeriscope(Game& game) {
   GameState& s = game.state;
-  if (s.depth > kDeepestPeriscopeDepth || s.periscopeRaised == 1) return;
+  if (s.depth > kDeepestPeriscopeDepth || s.periscopeRaised == Periscope::kRaised) return;
   if (s.depth > kDeepestDryViewDepth) {
-    s.periscopeRaised = 1;
+    s.periscopeRaised = Periscope::kRaised;
     raiseWindowAnimation(game);
   } else {
     s.horizonRow = kSurfaceHorizon;
-    s.periscopeRaised = 1;
+    s.periscopeRaised = Periscope::kRaised;
     drawPeriscopeWindow(game);
   }
   sound(game, kPeriscopeToneHz, kLongToneTicks);
@@ -68,16 +70,22 @@ void raisePeriscope(Game& game) {
 
 void lowerPeriscope(Game& game) {
   GameState& s = game.state;
-  if (s.depth > kDeepestPeriscopeDepth || s.periscopeRaised == -1) return;
+  if (s.depth > kDeepestPeriscopeDepth || s.periscopeRaised == Periscope::kLowered) return;
   if (s.depth > kDeepestDryViewDepth) {
-    s.periscopeRaised = -1;
+    s.periscopeRaised = Periscope::kLowered;
     lowerWindowAnimation(game);
   } else {
-    s.horizonRow = kSurfaceHorizon - 4 * s.depth;
-    s.periscopeRaised = -1;
+    s.horizonRow = ownViewHorizon(s.depth);
+    s.periscopeRaised = Periscope::kLowered;
     drawPeriscopeWindow(game);
   }
   sound(game, kPeriscopeToneHz, kLongToneTicks);
+}
+
+// F6 abandons whatever was running for the radar screen.
+[[noreturn]] void openRadar(Game& game) {
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
+  switchTo(Screen::Radar);
 }
 
 struct KeyEventBinding {
@@ -94,8 +102,8 @@ constexpr std::array<KeyEventBinding, 14> kHelmEvents{{
 // Doubling and halving keep the order at the same step of the order table.
 void engageDiesel(Game& game) {
   GameState& s = game.state;
-  if (s.propulsion == 2 || !(s.fuel > 0)) return;
-  s.propulsion = 2;
+  if (s.propulsion == Propulsion::kDiesel || !(s.fuel > 0)) return;
+  s.propulsion = Propulsion::kDiesel;
   sound(game, kEngineToneHz, kLongToneTicks);
   stampPowerLabel(game);
   s.orderedSpeed *= 2;
@@ -103,8 +111,8 @@ void engageDiesel(Game& game) {
 
 void engageElectric(Game& game) {
   GameState& s = game.state;
-  if (s.propulsion == 1 || !(s.battery > 0)) return;
-  s.propulsion = 1;
+  if (s.propulsion == Propulsion::kElectric || !(s.battery > 0)) return;
+  s.propulsion = Propulsion::kElectric;
   sound(game, kEngineToneHz, kLongToneTicks);
   stampPowerLabel(game);
   s.orderedSpeed *= 0.5f;
@@ -123,30 +131,35 @@ constexpr std::array<ScopeView, 4> kScopeViews{{
     {'F', &SpriteSet::arrowUp, kScopeArrowAheadAstern, 0, 1, 0.7854f, -0.1f, 6.3f, 5.4978f},
     {'P', &SpriteSet::arrowLeft, kScopeArrowPortStarboard, 1.571f, -1, 2.356f, 1.571f, 1.571f,
      0.7854f},
-    {'A', &SpriteSet::arrowDown, kScopeArrowAheadAstern, 3.142f, 1, 3.927f, 3.1416f, 3.1416f,
+    {'A', &SpriteSet::arrowDown, kScopeArrowAheadAstern, 3.142f, 1, 3.927f, kHalfTurn, kHalfTurn,
      2.356f},
     {'S', &SpriteSet::arrowRight, kScopeArrowPortStarboard, 4.7124f, -1, 5.4978f, 4.7124f,
      4.7124f, 3.927f},
 }};
 
-// A signature no view can have: the world step redraws the window at the end of the pass.
+// A signature no view can have: the window is redrawn at the end of the pass.
 constexpr float kForceWindowRedraw = 10000;
 
-void turnPeriscope(Game& game, const ScopeView& view) {
-  sound(game, kPeriscopeToneHz, kClickTicks);
-  game.display.stampSprite(view.arrowAt.x, view.arrowAt.y, game.sprites.*view.arrow,
-                           StampMode::Pset);
-  GameState& s = game.state;
+void trainWindow(GameState& s, const ScopeView& view) {
   s.scopeBearing = view.bearing;
   s.scopeSide = view.side;
   s.sectorUpper1 = view.upper1;
   s.sectorLower1 = view.lower1;
   s.sectorUpper2 = view.upper2;
   s.sectorLower2 = view.lower2;
-  s.lastViewSignature = kForceWindowRedraw;
+}
+
+void turnPeriscope(Game& game, const ScopeView& view) {
+  sound(game, kPeriscopeToneHz, kClickTicks);
+  game.display.stampSprite(view.arrowAt.x, view.arrowAt.y, game.sprites.*view.arrow,
+                           StampMode::Pset);
+  trainWindow(game.state, view);
+  game.state.lastViewSignature = kForceWindowRedraw;
 }
 
 }  // namespace
+
+void trainWindowAhead(GameState& state) { trainWindow(state, kScopeViews[0]); }
 
 void bindKeyEvents(Game& game) {
   for (const KeyEventBinding& binding : kHelmEvents) {

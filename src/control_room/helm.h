@@ -9,6 +9,8 @@ namespace subpatrol {
 
 // Binds the handlers of the fourteen key events (they are enabled by the caller).
 void bindKeyEvents(Game& game);
+// The periscope window looking ahead, as a new game starts.
+void trainWindowAhead(GameState& state);
 // Carries out a helm letter; other keys (lower case too) do nothing.
 void helmLetterKey(Game& game, const std::string& key);
 

@@ -1,14 +1,16 @@
 #include "control_room/instrument_step.h"
 
 #include <array>
-#include <numeric>
 #include <span>
 
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
 #include "control_room/periscope_window.h"
-#include "log/end_of_game.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
+#include "state/damage_tally.h"
+#include "state/screens.h"
+#include "state/shared_rules.h"
 
 namespace subpatrol {
 namespace {
@@ -24,13 +26,9 @@ constexpr double kEngineToneHz = 900;
 constexpr double kLowFuelToneHz = 3500;
 constexpr double kLowBatteryToneHz = 3000;
 constexpr double kToneTicks = 3;
-constexpr float kSpeedGain = 0.25f;
-constexpr float kSpeedLoss = 1;
 constexpr float kShallowestLoweredView = 21;
-constexpr float kSurfaceHorizon = 79;
 constexpr float kPeriscopeUnderDepth = 46;
 constexpr float kDeepestDepthNeedle = 397;  // just short of a full turn of the dial
-constexpr float kHeadingWrap = 6.28f;
 constexpr float kHeadingRedrawPasses = 3;
 constexpr int kNeedleColour = 3;
 constexpr float kFuelPerGaugeUnit = 90;
@@ -69,16 +67,15 @@ void printGaugeNumber(Display& display, TextCellPos cell, double value) {
 // repair; too many damaged compartments and the boat is lost.
 void showDamage(Game& game) {
   GameState& s = game.state;
-  const auto& damaged = s.compartmentDamaged;
-  s.damageTally = std::accumulate(damaged.begin() + 1, damaged.end(), 0.0f);
+  s.damageTally = damagedCompartmentCount(s);
   if (s.damageTally > 0) stampLamp(game, true, Lamp::Damage);
-  if (s.damageTally > kMostDamagedCompartments) lossSequence(game);
+  if (s.damageTally > kMostDamagedCompartments) switchTo(Screen::Loss);
 }
 
 // The running diesel refills the air; the marker also follows what the world used.
 void refillAir(Game& game) {
   GameState& s = game.state;
-  if (s.propulsion == 2 && s.oxygen < kOxygenRefillBelow) {
+  if (s.propulsion == Propulsion::kDiesel && s.oxygen < kOxygenRefillBelow) {
     s.oxygen += kOxygenRefillRate;
     stampOxygenMarker(game);
   }
@@ -87,14 +84,14 @@ void refillAir(Game& game) {
 
 void stopEngines(Game& game) {
   sound(game, kEngineToneHz);
-  game.state.propulsion = 0;
+  game.state.propulsion = Propulsion::kOff;
   stampPowerLabel(game);
 }
 
 // The diesel needs air and fuel.
 void dieselCutOff(Game& game) {
   GameState& s = game.state;
-  if (s.propulsion != 2 || !(s.depth > kDeepestDieselDepth || s.fuel < 1)) return;
+  if (s.propulsion != Propulsion::kDiesel || !(s.depth > kDeepestDieselDepth || s.fuel < 1)) return;
   s.orderedSpeed = 0;
   stopEngines(game);
 }
@@ -102,7 +99,7 @@ void dieselCutOff(Game& game) {
 // The motor needs charge.
 void motorCutOff(Game& game) {
   GameState& s = game.state;
-  if (s.propulsion != 1 || !(s.battery < 1)) return;
+  if (s.propulsion != Propulsion::kElectric || !(s.battery < 1)) return;
   stopEngines(game);
   s.battery = 0;
   s.orderedSpeed = 0;
@@ -136,12 +133,9 @@ void showBattery(Game& game) {
   printGaugeNumber(game.display, kBatteryNumberCell, game.state.battery);
 }
 
-// Every order is a multiple of 0.25, so the ramp always reaches it; from above it may
-// undershoot and then climb back.
-void rampSpeed(Game& game) {
+void rampSpeedNeedle(Game& game) {
   GameState& s = game.state;
-  if (s.speed == s.orderedSpeed) return;
-  s.speed += s.speed < s.orderedSpeed ? kSpeedGain : -kSpeedLoss;
+  if (!rampSpeed(s)) return;
   moveNeedle(game, kSpeedDialX, s.speedNeedleX, s.speedNeedleY, speedNeedleTip(s.speed),
              kSpeedNeedleCrossings);
 }
@@ -149,15 +143,18 @@ void rampSpeed(Game& game) {
 // With the periscope down the view is the boat's own, and it sinks as the boat dives.
 void followWaterline(Game& game) {
   GameState& s = game.state;
-  if (!(s.depth < kShallowestLoweredView) || s.periscopeRaised != -1 || s.diveRate == 0) return;
-  s.horizonRow = kSurfaceHorizon - 4 * s.depth;
+  if (!(s.depth < kShallowestLoweredView) || s.periscopeRaised != Periscope::kLowered ||
+      s.diveRate == 0) {
+    return;
+  }
+  s.horizonRow = ownViewHorizon(s.depth);
   drawPeriscopeWindow(game);
 }
 
 // A raised periscope's view goes under, or comes up, as the boat passes depth 46.
 void crossPeriscopeDepth(Game& game) {
   const GameState& s = game.state;
-  if (s.periscopeRaised != 1 || s.depth != kPeriscopeUnderDepth) return;
+  if (s.periscopeRaised != Periscope::kRaised || s.depth != kPeriscopeUnderDepth) return;
   if (s.diveRate == 1) {
     lowerWindowAnimation(game);
   } else if (s.diveRate == -1) {
@@ -175,28 +172,22 @@ void moveDepthNeedle(Game& game) {
 // Off the diesel the number keeps the value of the last pass on diesel.
 void showFuel(Game& game) {
   const GameState& s = game.state;
-  if (s.propulsion != 2) return;
+  if (s.propulsion != Propulsion::kDiesel) return;
   printGaugeNumber(game.display, kFuelNumberCell, roundHalfAway(s.fuel / kFuelPerGaugeUnit));
 }
 
 // The world step does the charging itself.
 void chargingLamp(Game& game) {
   const GameState& s = game.state;
-  stampLamp(game, s.propulsion == 2 && s.battery < kFullBattery, Lamp::Charging);
+  stampLamp(game, s.propulsion == Propulsion::kDiesel && s.battery < kFullBattery, Lamp::Charging);
 }
 
-// The heading changes every pass of a turn; the needle follows every third pass. The
-// wrap drops the overshoot.
+// The heading changes every pass of a turn; the needle follows every third pass.
 void turn(Game& game) {
   GameState& s = game.state;
   if (s.turnRate == 0) return;
   s.headingRedrawCount += 1;
-  s.heading += s.turnRate;
-  if (s.heading > kHeadingWrap) {
-    s.heading = 0;
-  } else if (s.heading < 0) {
-    s.heading = kHeadingWrap;
-  }
+  stepHeading(s);
   if (s.headingRedrawCount < kHeadingRedrawPasses) return;
   s.headingRedrawCount = 0;
   moveNeedle(game, kHeadingDialX, s.headingNeedleX, s.headingNeedleY, headingNeedleTip(s.heading),
@@ -207,7 +198,7 @@ using InstrumentStage = void (*)(Game&);
 
 constexpr std::array<InstrumentStage, 14> kStages{
     showDamage,      refillAir,   dieselCutOff, motorCutOff,     lowFuelLamp,
-    lowBatteryLamp,  showBattery, rampSpeed,    followWaterline, crossPeriscopeDepth,
+    lowBatteryLamp,  showBattery, rampSpeedNeedle, followWaterline, crossPeriscopeDepth,
     moveDepthNeedle, showFuel,    chargingLamp, turn,
 };
 

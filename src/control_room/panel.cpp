@@ -1,10 +1,11 @@
 #include "control_room/panel.h"
 
-#include <cstddef>
 
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
+#include "state/shared_rules.h"
 
 namespace subpatrol {
 namespace {
@@ -91,7 +92,7 @@ void drawTubes(Game& game) {
   const GameState& s = game.state;
   stampDigits(game, kTubeNumbers);
   for (int tube = 1; tube <= kTubeCount; ++tube) {
-    const bool idle = s.torpedoSpeed[static_cast<std::size_t>(tube)] == 0;
+    const bool idle = s.torpedoSpeed[at(tube)] == 0;
     if (idle && static_cast<float>(kTubeCount - tube) < s.torpedoesLeft) {
       game.display.stampSprite(tubeMarkX(tube), kTubeMarkY, game.sprites.tubeMark);
     }
@@ -102,9 +103,9 @@ void drawTubes(Game& game) {
 // per unit of depth; a raised one stays above the waves down to periscope depth.
 void drawWindowBackground(Game& game) {
   GameState& s = game.state;
-  s.horizonRow = 79 - 4 * s.depth;
-  if (s.depth < kPeriscopeDepth && s.periscopeRaised == 1) {
-    s.horizonRow = 79;
+  s.horizonRow = ownViewHorizon(s.depth);
+  if (s.depth < kPeriscopeDepth && s.periscopeRaised == Periscope::kRaised) {
+    s.horizonRow = kSurfaceHorizon;
   } else if (s.horizonRow < 0) {
     s.horizonRow = -1;
   }

@@ -5,7 +5,7 @@
 namespace subpatrol {
 
 // Draws the control room on a cleared screen. Sets the needle tips and horizonRow and
-// raises lastViewSignature by 100 so that the first world step redraws the window.
+// raises lastViewSignature by 100 so that the first pass redraws the window.
 void drawPanel(Game& game);
 
 }  // namespace subpatrol

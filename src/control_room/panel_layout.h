@@ -3,13 +3,10 @@
 // positions and the instrument step stamps into the same places every pass.
 #include <array>
 
+#include "platform/display.h"
 #include "platform/rounding.h"
 
 namespace subpatrol {
-
-struct PixelPos {
-  int x, y;
-};
 
 // A digit sprite stamped as part of a dial or gauge label (top-left corner).
 struct DigitLabel {

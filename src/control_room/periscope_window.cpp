@@ -6,6 +6,8 @@
 
 #include "control_room/panel_layout.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
+#include "state/measures.h"
 
 namespace subpatrol {
 namespace {
@@ -29,10 +31,10 @@ constexpr float kFarthestColumn = 32767;
 constexpr double kAnimationFrameSeconds = 1.0 / 60.0;
 constexpr float kAnimationStep = 4;
 constexpr float kAllSeaHorizon = -1;
-constexpr float kSurfaceHorizon = 79;
 
 bool periscopeWrecked(const GameState& s) {
-  return s.compartmentDamaged[6] != 0 && s.periscopeRaised == 1;
+  return s.compartmentDamaged[Compartment::kPeriscopes] != 0 &&
+         s.periscopeRaised == Periscope::kRaised;
 }
 
 // A black window in a white frame: nothing can be seen through a wrecked periscope.
@@ -49,7 +51,7 @@ void drawSkyAndSea(Display& display, const GameState& s) {
 
 void drawReticle(Game& game) {
   const GameState& s = game.state;
-  if (s.periscopeRaised != 1 || !(s.horizonRow > kReticleLowestHorizon) || s.timeOfDay != 1) return;
+  if (s.periscopeRaised != Periscope::kRaised || !(s.horizonRow > kReticleLowestHorizon) || s.timeOfDay != 1) return;
   const SpriteSet& sprites = game.sprites;
   game.display.stampSprite(kReticleHorizontalAt.x, kReticleHorizontalAt.y,
                            sprites.reticleHorizontal, StampMode::Pset);
@@ -72,17 +74,17 @@ int silhouetteScale(float size) {
 // The silhouette of an entity as its type and aspect select it; types without a
 // silhouette file (the tender) have an empty one.
 std::string_view silhouetteOf(const GameState& s, int entity) {
-  const int type = roundHalfAway(s.entityType[static_cast<std::size_t>(entity)]);
-  const int aspect = roundHalfAway(s.entityAspect[static_cast<std::size_t>(entity)]);
+  const int type = roundHalfAway(s.entityType[at(entity)]);
+  const int aspect = roundHalfAway(s.entityAspect[at(entity)]);
   if (type < 1 || type > kEntityTypeCount || aspect < 0 || aspect >= kAspectCount) return {};
-  return s.silhouettes[static_cast<std::size_t>(type)][static_cast<std::size_t>(aspect)];
+  return s.silhouettes[at(type)][at(aspect)];
 }
 
 // The dot in the sky colour puts the pen on the waterline and makes the sky colour the
 // silhouette's pen colour, unless its script chooses one of its own.
 void drawSilhouette(Game& game, int entity) {
   const GameState& s = game.state;
-  const auto e = static_cast<std::size_t>(entity);
+  const auto e = at(entity);
   if (!inFieldOfView(s, s.entityRelBearing[e]) || !(s.entitySize[e] >= kSmallestDrawnSize)) return;
   const float column = s.entityScreenX[e];
   if (!std::isfinite(column)) return;
@@ -97,7 +99,7 @@ void drawSilhouettes(Game& game) {
   const GameState& s = game.state;
   const int count = std::clamp(roundHalfAway(s.visibleCount), 0, kEntityCount);
   for (int j = 1; j <= count; ++j) {
-    const int entity = roundHalfAway(s.visibleList[static_cast<std::size_t>(j)]);
+    const int entity = roundHalfAway(s.visibleList[at(j)]);
     if (entity >= 1 && entity <= kEntityCount) drawSilhouette(game, entity);
     if (s.horizonRow <= kSubmergedHorizon) {
       game.display.fillBox(0, 0, kWindowRight, kWindowBottom, kSeaColour);

@@ -4,8 +4,8 @@
 
 #include "log/captains_log.h"
 #include "platform/game_error.h"
+#include "state/codes.h"
 #include "state/screens.h"
-#include "state/start_up.h"
 
 namespace subpatrol {
 namespace {
@@ -75,14 +75,13 @@ void endOfGame(Game& game) {
   game.display.printText("DO YOU WANT DO PLAY AGAIN? (Y/N)");
   game.display.newLine();
   const std::string key = game.platform.waitForKey();
-  if (key == "Y") switchTo(Screen::NewGame);
-  endProgram(game);
+  switchTo(key == "Y" ? Screen::NewGame : Screen::ProgramEnd);
 }
 
 void lossSequence(Game& game) {
   game.platform.playTone(37, 0);
   game.platform.playTone(800, 9 * game.state.soundOn);
-  if (game.state.awayFromControlRoom == 1) {
+  if (game.state.awayFromControlRoom == Away::kOnOtherScreen) {
     floodOtherScreen(game);
   } else {
     floodControlRoom(game);

@@ -1,5 +1,6 @@
 #pragma once
-// The loss of the submarine and the end of the game.
+// The loss of the submarine and the end of the game: the screens the world and the
+// control room switch to (Screen::Loss, Screen::EndOfGame).
 #include "state/game.h"
 
 namespace subpatrol {

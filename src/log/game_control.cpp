@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "log/captains_log.h"
+#include "mission/command_keys.h"
 #include "platform/console_input.h"
 #include "platform/keyboard.h"
 #include "platform/rounding.h"
-#include "state/start_up.h"
 
 namespace subpatrol {
 namespace {
@@ -67,13 +67,6 @@ void changeItem(Game& game, int item) {
   }
 }
 
-[[noreturn]] void leave(Game& game) {
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = 0;
-  enterControlRoom(game);
-}
-
 }  // namespace
 
 void gameControl(Game& game) {
@@ -87,7 +80,7 @@ void gameControl(Game& game) {
   for (;;) {
     drawMenu(game);
     const double item = askItem(game);
-    if (item < 1 || item > 4) leave(game);
+    if (item < 1 || item > 4) returnToControlRoom(game);
     changeItem(game, roundHalfAway(item));
   }
 }

@@ -5,7 +5,7 @@
 #include "log/captains_log.h"
 #include "mission/command_keys.h"
 #include "platform/console_input.h"
-#include "state/start_up.h"
+#include "state/screens.h"
 
 namespace subpatrol {
 namespace {
@@ -81,17 +81,11 @@ void drawLog(Game& game) {
   printTotal(display, "COMPLETED       ", static_cast<float>(log.missionsCompleted));
 }
 
-void leaveLog(Game& game) {
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = 0;
-}
-
 void waitToContinue(Game& game) {
   game.display.newLine();
   game.display.printText("      (Press any key to continue)");
   game.state.lastKey = game.platform.waitForKey();
-  leaveLog(game);
+  clearForControlRoom(game);
 }
 
 }  // namespace
@@ -106,8 +100,7 @@ void captainsLogScreen(Game& game) {
   drawLog(game);
   game.state.lastKey = waitForCommandKey(game);
   commandKeys(game, std::string(game.state.lastKey));
-  leaveLog(game);
-  enterControlRoom(game);
+  returnToControlRoom(game);
 }
 
 // Runs over whatever screen was shown when the ship sank.
@@ -125,7 +118,7 @@ void logFull(Game& game) {
   display.printText("LOG CLEARED");
   display.newLine();
   clearLog(game, true);
-  if (review) enterControlRoom(game);
+  if (review) switchTo(Screen::ControlRoom);
 }
 
 }  // namespace subpatrol

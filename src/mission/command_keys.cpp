@@ -1,8 +1,9 @@
 #include "mission/command_keys.h"
 
 #include "mission/radio_room.h"
+#include "state/codes.h"
 #include "state/screens.h"
-#include "state/start_up.h"
+#include "state/shared_rules.h"
 
 namespace subpatrol {
 namespace {
@@ -10,17 +11,11 @@ namespace {
 constexpr char kEscape = 27;
 constexpr char kTab = 9;
 
-// "5": rudder amidships and hold depth; the screen goes on.
-void stopTurnAndDive(GameState& state) {
-  state.rudder = 0;
-  state.diveRate = 0;
-}
-
 // "M": new orders, then the control room, from whichever screen the key was pressed on.
 [[noreturn]] void newOrders(Game& game) {
   radioRoom(game);
   game.display.clearScreen();
-  enterControlRoom(game);
+  switchTo(Screen::ControlRoom);
 }
 
 }  // namespace
@@ -36,18 +31,29 @@ std::string waitForCommandKey(Game& game) {
   }
 }
 
+void clearForControlRoom(Game& game) {
+  game.display.clearScreen();
+  game.display.setColours(8, 1);
+  game.state.awayFromControlRoom = Away::kInControlRoom;
+}
+
+void returnToControlRoom(Game& game) {
+  clearForControlRoom(game);
+  switchTo(Screen::ControlRoom);
+}
+
 void commandKeys(Game& game, const std::string& key) {
   if (key == "R") switchTo(Screen::DamageReport);
   commandKeysNoReport(game, key);
 }
 
 void commandKeysNoReport(Game& game, const std::string& key) {
-  if (key == "5") return stopTurnAndDive(game.state);
+  if (key == "5") return stopTurningAndDiving(game.state);  // the screen goes on
   if (key == "C") switchTo(Screen::OceanChart);
   if (key == "L") switchTo(Screen::CaptainsLog);
   if (key == "M") newOrders(game);
   if (key == "Q") switchTo(Screen::AreaChart);
-  if (!key.empty() && key[0] == kEscape) endProgram(game);
+  if (!key.empty() && key[0] == kEscape) switchTo(Screen::ProgramEnd);
   if (!key.empty() && key[0] == kTab) switchTo(Screen::GameControl);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The command keys every key-reading screen passes its keys to: R damage report, 5 stop
 // turning and diving, C ocean chart, L captain's log, M radio room, Q area chart, Esc end
-// of the program, Tab game control. A key that opens a screen does not return.
+// of the program, Tab game control. A key that opens a screen does not return. And the way
+// back from a screen to the control room.
 #include <string>
 
 #include "state/game.h"
@@ -17,5 +18,11 @@ std::string pollCommandKey(Game& game);
 std::string waitForCommandKey(Game& game);
 // The same without "R", for the radar screen, which gives R a meaning of its own.
 void commandKeysNoReport(Game& game, const std::string& key);
+
+// A screen hands the picture back: cleared in the control room's colours, the control
+// room shown again.
+void clearForControlRoom(Game& game);
+// The same, then the control room.
+[[noreturn]] void returnToControlRoom(Game& game);
 
 }  // namespace subpatrol

@@ -1,9 +1,9 @@
 #include "mission/map_squares.h"
 
 #include <cmath>
-#include <cstddef>
 
 #include "platform/rounding.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 namespace {
@@ -29,14 +29,14 @@ int squareOf(float x, float y) {
 void enterMapSquare(GameState& state) {
   const int square = gridIndex(state.subX, kColumns) + 1 + kColumns * gridIndex(state.subY, kRows);
   state.currentSquare = static_cast<float>(square);
-  const auto& row = state.mapSquares[static_cast<std::size_t>(square)];
-  state.entityX[1] = row[kLandmarkX];
-  state.entityY[1] = row[kLandmarkY];
+  const auto& row = state.mapSquares[at(square)];
+  state.entityX[EntitySlot::kLandmark] = row[kLandmarkX];
+  state.entityY[EntitySlot::kLandmark] = row[kLandmarkY];
   state.landmarkRadiusX = row[kRadiusX];
   state.landmarkRadiusY = row[kRadiusY];
   state.landmarkOutline = row[kOutlineIndex];
   state.landmarkScale = row[kOutlineScale];
-  state.entityType[1] = 1;
+  state.entityType[EntitySlot::kLandmark] = EntityType::kLandmark;
 }
 
 }  // namespace subpatrol

@@ -4,8 +4,6 @@
 
 namespace subpatrol {
 
-inline constexpr float kSquareSize = 5000;
-
 // Square 1-20 of a point (x east, y north), numbered row by row from the south-west;
 // 0 or less for a point south of the world.
 int squareOf(float x, float y);

@@ -1,6 +1,7 @@
 #include "mission/mission_files.h"
 
 #include "platform/number_format.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 
@@ -24,9 +25,9 @@ std::string scenarioFileName(const std::string& prefix, int number) {
 void loadSilhouettes(DataFiles& files, GameState& state) {
   for (std::size_t i = 0; i < kLandOutlines.size(); ++i) state.landOutlines[i] = kLandOutlines[i];
   for (int type = 1; type <= kEntityTypeCount; ++type) {
-    if (type == 2) continue;  // the tender has no silhouette file
+    if (type == EntityType::kTender) continue;  // no silhouette file
     files.openText(kScenarioSlot, scenarioFileName("TOP", type));
-    for (std::string& script : state.silhouettes[static_cast<std::size_t>(type)]) {
+    for (std::string& script : state.silhouettes[at(type)]) {
       script = files.readText(kScenarioSlot);
     }
     files.close(kScenarioSlot);
@@ -37,7 +38,7 @@ void loadMap(DataFiles& files, GameState& state) {
   files.openText(kMapSlot, "MAP");
   for (int square = 1; square <= kSquareCount; ++square) {
     for (int field = 1; field <= 6; ++field) {
-      state.mapSquares[static_cast<std::size_t>(square)][static_cast<std::size_t>(field)] =
+      state.mapSquares[at(square)][at(field)] =
           static_cast<float>(files.readNumber(kMapSlot));
     }
   }

@@ -7,12 +7,12 @@
 #include "mission/mission_files.h"
 #include "mission/morse.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 namespace {
 
 constexpr int kOrdersCount = 20;
-constexpr std::size_t kRadioCompartment = 1;
 // From this difficulty on nothing is printed: the orders must be read by ear.
 constexpr float kByEarDifficulty = 8;
 constexpr double kByEarCharacterPause = 340;
@@ -138,7 +138,7 @@ void receiveNewMission(Game& game) {
 
 void radioRoom(Game& game) {
   silence(game.platform);
-  if (game.state.compartmentDamaged[kRadioCompartment] > 0) return showDamageNotice(game);
+  if (game.state.compartmentDamaged[Compartment::kRadioRoom] > 0) return showDamageNotice(game);
   receiveNewMission(game);
   game.display.clearScreen();
   game.display.setGraphicsMode();

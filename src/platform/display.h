@@ -12,6 +12,11 @@
 
 namespace subpatrol {
 
+// A pixel of the raster: x from the left, y from the top.
+struct PixelPos {
+  int x, y;
+};
+
 class Display {
  public:
   static constexpr int kWidth = 320;

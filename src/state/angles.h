@@ -19,10 +19,16 @@ inline float addTurnsWhileNegative(float angle) {
   return angle;
 }
 
+// The angle of the line through the origin and the point dx east and dy north, -pi/2 to
+// pi/2: the line only, not the sense in which it runs.
+inline float lineAngle(float dx, float dy) {
+  const float sign = dy > 0 ? 1.0f : (dy < 0 ? -1.0f : 0.0f);
+  return dx == 0 ? sign * kQuarterTurn : std::atan(dy / dx);
+}
+
 // The true bearing, 0 to 2 pi, of a point dx east and dy north: due north is a quarter turn.
 inline float bearingOf(float dx, float dy) {
-  const float sign = dy > 0 ? 1.0f : (dy < 0 ? -1.0f : 0.0f);
-  float bearing = dx == 0 ? sign * kQuarterTurn : std::atan(dy / dx);
+  float bearing = lineAngle(dx, dy);
   if (dx < 0) bearing += kHalfTurn;
   return addTurnsWhileNegative(bearing);
 }

@@ -1,11 +1,13 @@
 #pragma once
-// One running game: the services it draws and sounds through, its state and its sprites.
+// One running game: the services it draws and sounds through, its state, its sprites and
+// the panel the world marks.
 // Every routine of the game takes the Game it works on.
 #include <string>
 
-#include "control_room/sprite_set.h"
 #include "platform/platform.h"
 #include "state/game_state.h"
+#include "state/panel_marks.h"
+#include "state/sprite_set.h"
 #include "state/step_pace.h"
 
 namespace subpatrol {
@@ -18,6 +20,8 @@ struct Game {
   Display& display;
   GameState state;
   SpriteSet sprites;
+  // The control room's panel as the world marks it; the program installs the real one.
+  PanelMarks* panelMarks = &PanelMarks::none();
   StepPace pace;
   long worldSteps = 0;  // world steps taken since the program started
   int ordersNumber = 0;  // orders the radio room receives; 0: drawn at random

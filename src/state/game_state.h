@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "state/codes.h"
+
 namespace subpatrol {
 
 inline constexpr int kEntityCount = 8;   // 1 landmark, 2 tender, 3-8 ships

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "control_room/panel_layout.h"
 #include "mission/command_keys.h"
-#include "state/start_up.h"
+#include "platform/display.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 namespace {
@@ -133,7 +133,7 @@ void damageReport(Game& game) {
   Display& display = game.display;
   display.clearScreen();
   display.setColours(8, 1);
-  game.state.awayFromControlRoom = 1;
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
   drawDamagedOutlines(game);
   drawHull(game);
   drawLabels(display);
@@ -141,10 +141,7 @@ void damageReport(Game& game) {
   lightDamagedLamps(game);
   game.state.lastKey = waitForCommandKey(game);
   commandKeys(game, std::string(game.state.lastKey));
-  display.clearScreen();
-  game.state.awayFromControlRoom = 0;
-  display.setColours(8, 1);
-  enterControlRoom(game);
+  returnToControlRoom(game);
 }
 
 }  // namespace subpatrol

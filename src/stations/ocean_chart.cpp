@@ -8,7 +8,9 @@
 #include "mission/map_squares.h"
 #include "platform/console_input.h"
 #include "platform/rounding.h"
-#include "state/start_up.h"
+#include "state/codes.h"
+#include "state/shared_rules.h"
+#include "stations/charts.h"
 #include "world/world_step.h"
 
 namespace subpatrol {
@@ -18,21 +20,11 @@ namespace {
 constexpr float kColumnsPerUnit = 0.01252f;
 constexpr float kRowsPerUnit = 0.0096505f;
 constexpr float kSouthRow = 196;
-// A position typed on this chart can be any number; one far off the chart stays far off.
-constexpr double kFarOffChart = 1e6;
 
 constexpr int kSeaColour = 1, kLandColour = 0, kCoastColour = 2, kGridColour = 3;
 constexpr int kOwnShipColour = 0, kTenderColour = 0, kShipColour = 2;
-constexpr int kTender = 2, kFirstShip = 3;
-// Raising and lowering the periscope and firing do nothing here.
-constexpr std::array<int, 3> kDisabledEvents{2, 4, 8};
 constexpr float kShipsShownUpToDifficulty = 2;
 constexpr double kPlotPause = 100;
-
-int chartCoordinate(double value) {
-  if (!(value > -kFarOffChart)) return roundHalfAway(-kFarOffChart);  // NaN too
-  return roundHalfAway(std::min(value, kFarOffChart));
-}
 
 void drawIslands(Display& display) {
   for (const ChartIsland& island : kChartIslands) {
@@ -55,8 +47,8 @@ void drawFrame(Display& display) {
 
 // The chart without a track.
 void drawOceanChart(Game& game) {
-  for (const int n : kDisabledEvents) game.platform.keyboard.disableKeyEvent(n);
-  game.state.awayFromControlRoom = 1;
+  switchOffChartEvents(game);
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
   Display& display = game.display;
   display.setGraphicsMode();
   display.setColours(18, 1);
@@ -75,8 +67,8 @@ void plotAt(Display& display, float x, float y, int colour) {
 // The landmark (entity 1) is not shown; a sunk ship lies south of the sea, off the chart.
 void plotVessels(Game& game) {
   const GameState& s = game.state;
-  plotAt(game.display, s.entityX[kTender], s.entityY[kTender], kTenderColour);
-  for (int e = kFirstShip; e <= kEntityCount; ++e) {
+  plotAt(game.display, s.entityX[EntitySlot::kTender], s.entityY[EntitySlot::kTender], kTenderColour);
+  for (int e = EntitySlot::kFirstShip; e <= kEntityCount; ++e) {
     plotAt(game.display, s.entityX[e], s.entityY[e], kShipColour);
   }
 }
@@ -85,10 +77,7 @@ void plotVessels(Game& game) {
 void plotAndStep(Game& game) {
   GameState& s = game.state;
   plotAt(game.display, s.subX, s.subY, kOwnShipColour);
-  if (s.lastKey == "5") {
-    s.rudder = 0;
-    s.diveRate = 0;
-  }
+  if (s.lastKey == "5") stopTurningAndDiving(s);
   if (s.difficulty <= kShipsShownUpToDifficulty) plotVessels(game);
   game.platform.pause(kPlotPause);
   worldStep(game);
@@ -116,14 +105,6 @@ void hiddenPositionEntry(Game& game) {
   enterMapSquare(s);
 }
 
-[[noreturn]] void leaveChart(Game& game) {
-  for (const int n : kDisabledEvents) game.platform.keyboard.enableKeyEvent(n);
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = 0;
-  enterControlRoom(game);
-}
-
 // Returns when the chart is to be drawn afresh (after "Z").
 void chartPasses(Game& game) {
   for (;;) {
@@ -141,7 +122,7 @@ void chartPasses(Game& game) {
 }  // namespace
 
 ChartPixel oceanChartPosition(float x, float y) {
-  return {chartCoordinate(x * kColumnsPerUnit), chartCoordinate(kSouthRow - y * kRowsPerUnit)};
+  return {chartPixel(x * kColumnsPerUnit), chartPixel(kSouthRow - y * kRowsPerUnit)};
 }
 
 void oceanChart(Game& game) {

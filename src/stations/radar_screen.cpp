@@ -7,8 +7,8 @@
 
 #include "mission/command_keys.h"
 #include "platform/rounding.h"
-#include "state/screens.h"
-#include "state/start_up.h"
+#include "state/codes.h"
+#include "state/shared_rules.h"
 #include "world/world_step.h"
 
 namespace subpatrol {
@@ -26,7 +26,6 @@ constexpr float kDeepestRadarDepth = 45;
 constexpr float kRadarRange = 1350;
 constexpr float kPixelsPerUnit = 0.065f;
 // The landmark's echo is ringed, the wider the nearer it is.
-constexpr int kLandmark = 1;
 constexpr float kRingRange = 1200, kRingMargin = 3;
 constexpr float kWidestRing = 32767;  // the widest ellipse the display draws
 // The periscope keys, the radar key and firing are switched off while the screen shows.
@@ -113,7 +112,7 @@ void drawSweep(Game& game, SweepEnd& sweep) {
 void drawEcho(Display& display, int entity, float x, float y, float range) {
   const int px = roundHalfAway(x), py = roundHalfAway(y);
   display.setPixel(px, py, kEchoColour);
-  if (entity != kLandmark) return;
+  if (entity != EntitySlot::kLandmark) return;
   const float ring = std::min(kRingRange / range + kRingMargin, kWidestRing);
   display.drawCircle(px, py, roundHalfAway(ring), kEchoColour, kScopeAspect);
 }
@@ -166,25 +165,14 @@ void flashScope(Display& display) {
   display.floodFill(kScopeX, 190, 0, kFrameColour);
 }
 
-[[noreturn]] void leaveRadar(Game& game) {
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = 0;
-  enterControlRoom(game);
-}
-
 // "R" is the radar's own; any other key that is not a command key leads back to the
 // control room.
 void radarKey(Game& game, const std::string& key) {
   if (key.empty()) return;
   if (key == "R") return flashScope(game.display);
-  if (key == "5") {
-    game.state.rudder = 0;
-    game.state.diveRate = 0;
-    return;
-  }
+  if (key == "5") return stopTurningAndDiving(game.state);
   commandKeysNoReport(game, key);
-  leaveRadar(game);
+  returnToControlRoom(game);
 }
 
 void radarPass(Game& game, SweepEnd& sweep) {
@@ -201,13 +189,8 @@ void radarPass(Game& game, SweepEnd& sweep) {
 
 }  // namespace
 
-void openRadar(Game& game) {
-  game.state.awayFromControlRoom = 1;
-  switchTo(Screen::Radar);
-}
-
 void radarScreen(Game& game) {
-  game.state.awayFromControlRoom = 1;
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
   for (const int n : kDisabledEvents) game.platform.keyboard.disableKeyEvent(n);
   SweepEnd sweep;
   drawLayout(game);

@@ -6,8 +6,6 @@
 
 namespace subpatrol {
 
-// The F6 key event: abandons whatever was running and shows the radar screen.
-[[noreturn]] void openRadar(Game& game);
 // The screen itself; it ends in the control room or in the screen of a command key.
 [[noreturn]] void radarScreen(Game& game);
 

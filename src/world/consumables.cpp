@@ -1,11 +1,10 @@
 #include "world/consumables.h"
 
 #include <cmath>
-#include <cstddef>
 
-#include "control_room/dials.h"
-#include "log/end_of_game.h"
-#include "world/mission_outcome.h"
+#include "state/codes.h"
+#include "state/damage_tally.h"
+#include "state/screens.h"
 #include "world/wall_clock.h"
 
 namespace subpatrol {
@@ -27,17 +26,8 @@ constexpr float kChargePerStep = 2;
 constexpr float kChargingFuel = 3;
 constexpr float kBreathingDepth = 20;  // deeper the crew lives on the air aboard
 constexpr float kAirPerStep = 0.25f;
-constexpr int kBatteryRoom = 3;
-constexpr int kFuelTanks = 4;
-
-// Compartments 7 and 8 together give 15, enough for the alarm; 21 loses the boat.
-float damageTally(const GameState& state) {
-  float tally = 0;
-  for (int k = 1; k <= kCompartmentCount; ++k) {
-    if (state.compartmentDamaged[static_cast<std::size_t>(k)] > 0) tally += static_cast<float>(k);
-  }
-  return tally;
-}
+constexpr float kSuffocationOxygen = 110;  // below it the crew suffocates
+constexpr double kNoAirPause = 19000;
 
 void soundFloodingAlarm(Game& game) {
   for (int f = kAlarmLowHz; f <= kAlarmHighHz; f += kAlarmStepHz) {
@@ -48,31 +38,40 @@ void soundFloodingAlarm(Game& game) {
 
 // The costs are taken off one after the other: summed first they would round differently.
 void runDiesels(GameState& state) {
-  if (state.propulsion != 2) return;
+  if (state.propulsion != Propulsion::kDiesel) return;
   state.fuel = state.fuel - std::fabs(state.speed * kDieselFuelPerSpeed) -
-               state.compartmentDamaged[kFuelTanks] * kLeakingTankFuel;
+               state.compartmentDamaged[Compartment::kFuelTanks] * kLeakingTankFuel;
 }
 
 void runMotors(GameState& state) {
-  if (state.propulsion != 1 || !(state.speed < kMotorSpeedLimit)) return;
+  if (state.propulsion != Propulsion::kElectric || !(state.speed < kMotorSpeedLimit)) return;
   state.battery = state.battery - state.speed * state.speed * kMotorChargePerSpeedSquared -
-                  state.compartmentDamaged[kBatteryRoom] * kDamagedBatteryCharge;
+                  state.compartmentDamaged[Compartment::kBatteryRoom] * kDamagedBatteryCharge;
 }
 
 void chargeBattery(GameState& state) {
-  if (state.propulsion != 2 || !(state.battery < kFullBattery)) return;
+  if (state.propulsion != Propulsion::kDiesel || !(state.battery < kFullBattery)) return;
   state.battery += kChargePerStep;
   state.fuel -= kChargingFuel;
 }
 
 }  // namespace
 
-// The alarm comes at most once per even second, however many steps run in it.
+void suffocate(Game& game) {
+  game.display.locate(4, 13);
+  game.display.printText(" No more oxygen ");
+  game.display.newLine();
+  game.platform.pause(kNoAirPause);
+  switchTo(Screen::EndOfGame);
+}
+
+// The alarm comes at most once per even second, however many steps run in it. Compartments
+// 7 and 8 together give 15, enough for the alarm; 21 loses the boat.
 void checkFlooding(Game& game) {
   GameState& state = game.state;
-  state.damageTally = damageTally(state);
-  if (state.damageTally > 0 && state.awayFromControlRoom != 1) {
-    stampLamp(game, true, Lamp::Damage);
+  state.damageTally = damagedCompartmentNumbers(state);
+  if (state.damageTally > 0 && state.awayFromControlRoom != Away::kOnOtherScreen) {
+    game.panelMarks->damageLamp(true);
   }
   const int second = wallClockSeconds(game.platform);
   state.clockSecond = static_cast<float>(second);
@@ -80,7 +79,7 @@ void checkFlooding(Game& game) {
   if (state.clockSecond == state.lastAlarmSecond) return;
   soundFloodingAlarm(game);
   state.lastAlarmSecond = state.clockSecond;
-  if (state.damageTally > kFloodedTally) lossSequence(game);
+  if (state.damageTally > kFloodedTally) switchTo(Screen::Loss);
 }
 
 void useConsumables(Game& game) {

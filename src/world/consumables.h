@@ -1,6 +1,6 @@
 #pragma once
 // What the boat uses up and what damage costs it: the damage tally with its flooding alarm,
-// and fuel, battery, charging and air, step by step.
+// and fuel, battery, charging and air, step by step, until the crew suffocates.
 #include "state/game.h"
 
 namespace subpatrol {
@@ -11,5 +11,7 @@ void checkFlooding(Game& game);
 // Fuel for the diesels, charge for the motors, charging, and the crew's air below 20.
 // Never returns when the air runs out.
 void useConsumables(Game& game);
+// The crew has no more air: the game ends without the loss of the boat. Never returns.
+[[noreturn]] void suffocate(Game& game);
 
 }  // namespace subpatrol

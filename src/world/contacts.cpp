@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
-#include "log/end_of_game.h"
 #include "platform/rounding.h"
 #include "state/angles.h"
+#include "state/codes.h"
+#include "state/screens.h"
+#include "state/shared_rules.h"
 
 namespace subpatrol {
 namespace {
@@ -15,16 +17,11 @@ constexpr float kLandmarkSight = 4000;
 constexpr float kCollisionRange = 20;
 constexpr float kRammedAbove = 34;         // depth
 constexpr float kPeriscopeTornAbove = 61;  // depth
-constexpr int kPeriscopesCompartment = 6;
-constexpr float kSmallHullType = 7;  // a smaller hull with a size formula of its own
 constexpr float kMaxSize = 250;
 constexpr float kSectorsPerRadian = 2.55f;  // aspect sectors: sixteenths of a turn
-constexpr float kRadiansPerSector = 0.393f;
 constexpr int kAspectSectors = 16;
 constexpr float kWindowCentre = 160;
 constexpr float kQuarterTurnColumns = 227;  // pixels from the centre to a bearing of pi/2
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Sector 0-15 of the angle between the line of sight and the entity's heading. The
 // remainder wraps exactly as repeated steps of 16 would, however far a ship has turned.
@@ -41,8 +38,8 @@ float finiteSize(float size) { return std::isfinite(size) ? size : kMaxSize; }
 
 float rawSize(const GameState& state, int i) {
   const float range = state.entityRange[at(i)];
-  if (i == 1) return 3000 / (range - state.landmarkRadiusX + 90) - 1.5f;
-  if (state.entityType[at(i)] == kSmallHullType) return 260 / std::pow(range - 6, 0.67f) - 2;
+  if (i == EntitySlot::kLandmark) return 3000 / (range - state.landmarkRadiusX + 90) - 1.5f;
+  if (state.entityType[at(i)] == EntityType::kSmallHull) return 260 / std::pow(range - 6, 0.67f) - 2;
   return 145 / std::sqrt(std::fabs(range - 15)) - 3.8f;
 }
 
@@ -53,13 +50,7 @@ float apparentSize(const GameState& state, int i) {
 
 bool isInSight(const GameState& state, int i) {
   const float range = state.entityRange[at(i)];
-  return range <= kLandmarkSight && (i == 1 || range <= kShipSight);
-}
-
-// Half a size unit long seen end-on, two broadside.
-float drawnLength(const GameState& state, int i) {
-  const float aspect = state.entityAspect[at(i)];
-  return (std::fabs(std::sin(aspect * kRadiansPerSector)) * 1.5f + 0.5f) * state.entitySize[at(i)];
+  return range <= kLandmarkSight && (i == EntitySlot::kLandmark || range <= kShipSight);
 }
 
 void project(GameState& state, int i, float dx, float dy) {
@@ -72,7 +63,7 @@ void project(GameState& state, int i, float dx, float dy) {
   state.entityAspect[at(i)] = aspectOf(bearing, state.entityHeading[at(i)]);
   state.entitySize[at(i)] = apparentSize(state, i);
   // For port and starboard training (scopeSide -1) the drawing starts L the other way.
-  const float length = drawnLength(state, i);
+  const float length = drawnLength(state.entityAspect[at(i)], state.entitySize[at(i)]);
   state.entityScreenX[at(i)] =
       kWindowCentre - std::sin(scopeRelative) * (length * state.scopeSide + kQuarterTurnColumns);
 }
@@ -101,9 +92,9 @@ void measureEntity(GameState& state, int i) {
 void checkCollision(Game& game, int i) {
   GameState& state = game.state;
   if (state.entityRange[at(i)] > kCollisionRange) return;
-  if (state.depth < kRammedAbove) lossSequence(game);
-  if (state.depth < kPeriscopeTornAbove && state.periscopeRaised == 1) {
-    state.compartmentDamaged[kPeriscopesCompartment] = 1;
+  if (state.depth < kRammedAbove) switchTo(Screen::Loss);
+  if (state.depth < kPeriscopeTornAbove && state.periscopeRaised == Periscope::kRaised) {
+    state.compartmentDamaged[Compartment::kPeriscopes] = 1;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/rounding.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 namespace {
@@ -17,9 +18,6 @@ constexpr float kVisibilityBase = 2;
 constexpr float kTwilight = 0.2f;  // added to timeOfDay: the night is not wholly dark
 constexpr float kDepthExponent = 1.8f;
 constexpr float kChanceExponent = 1.5f;
-constexpr int kFirstShip = 3;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Depth 0-19 is band 1, 20-39 band 2, ...; range 0-99 band 1, ... 900-950 band 10.
 float band(float value, int width) {
@@ -30,7 +28,7 @@ void endAlert(GameState& state) {
   state.alertTimer = 0;
   // Each ship then finds its target reached at once, takes the same waypoint again and
   // turns back onto its leg. Sunk ships (at x 0) stay as they are.
-  for (int i = kFirstShip; i <= kEntityCount; ++i) {
+  for (int i = EntitySlot::kFirstShip; i <= kEntityCount; ++i) {
     if (!(state.entityX[at(i)] > 0)) continue;
     state.entityWaypoint[at(i)] -= 1;
     state.entityTargetX[at(i)] = state.entityX[at(i)];

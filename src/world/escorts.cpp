@@ -5,13 +5,13 @@
 
 #include "platform/rounding.h"
 #include "state/angles.h"
+#include "state/codes.h"
+#include "state/measures.h"
 #include "world/wall_clock.h"
 
 namespace subpatrol {
 namespace {
 
-constexpr float kCrippledSpeed = 1.75f;  // a torpedoed ship runs like a merchant at this
-constexpr float kEscortTypeAbove = 6;
 constexpr float kEscortTurn = 0.035f;
 constexpr float kMerchantTurn = 0.028f;
 constexpr float kEscortSpeed = 10;  // plus the difficulty
@@ -22,10 +22,9 @@ constexpr float kChargeHitChance = 0.1f;
 constexpr float kChargeHitChancePerDifficulty = 0.03f;
 constexpr int kPingEverySeconds = 3;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
+// A crippled escort runs like a merchant.
 bool isEscort(const GameState& state, int ship) {
-  return state.entityType[at(ship)] > kEscortTypeAbove &&
+  return state.entityType[at(ship)] > EntityType::kLastMerchant &&
          state.entitySpeed[at(ship)] != kCrippledSpeed;
 }
 

@@ -1,9 +1,8 @@
 #include "world/mission_outcome.h"
 
-#include <cstddef>
-
 #include "log/captains_log.h"
-#include "log/end_of_game.h"
+#include "state/codes.h"
+#include "state/screens.h"
 
 namespace subpatrol {
 namespace {
@@ -17,7 +16,6 @@ constexpr float kTallyAfloat = 10;
 constexpr double kContactMadePause = 25000;
 constexpr double kMissionCompletedPause = 10000;
 constexpr double kConvoySunkPause = 19000;
-constexpr double kNoAirPause = 19000;
 
 // The message box is drawn over whatever screen is shown.
 void clearMessageBox(Display& display) { display.fillBox(10, 10, 309, 60, 0); }
@@ -29,7 +27,7 @@ void showLine(Display& display, int row, int column, const char* text) {
 }
 
 bool atRendezvous(const GameState& state) {
-  return state.entityRange[1] < state.landmarkRadiusX + kRendezvousMargin &&
+  return state.entityRange[EntitySlot::kLandmark] < state.landmarkRadiusX + kRendezvousMargin &&
          state.timeOfDay == state.requiredTimeOfDay &&
          state.currentSquare == state.rendezvousSquare && state.speed == 0;
 }
@@ -41,7 +39,7 @@ float crushChance(float depth) { return depth * kCrushChancePerDepth - kCrushCha
 void crushDepthRoll(Game& game) {
   const float depth = game.state.depth;
   const auto roll = static_cast<float>(game.platform.random());
-  if (depth > kCrushFreeDepth && roll < crushChance(depth)) lossSequence(game);
+  if (depth > kCrushFreeDepth && roll < crushChance(depth)) switchTo(Screen::Loss);
 }
 
 // No latch of its own: only the move of the rendezvous to square 1 (which has no landmark
@@ -61,8 +59,8 @@ void checkRendezvous(Game& game) {
 // After the loop the tally is negative exactly when every target ship is gone, and 0 when
 // the orders name no convoy.
 void tallyConvoyShip(GameState& state, int ship) {
-  if (ship <= 2 || static_cast<float>(ship) > state.lastTargetShip) return;
-  if (state.entityY[static_cast<std::size_t>(ship)] < kGoneBelowY) {
+  if (ship <= EntitySlot::kTender || static_cast<float>(ship) > state.lastTargetShip) return;
+  if (state.entityY[at(ship)] < kGoneBelowY) {
     state.convoyTally -= 1;
   } else {
     state.convoyTally = kTallyAfloat;
@@ -79,12 +77,6 @@ void checkConvoyMission(Game& game) {
   game.platform.pause(kConvoySunkPause);
   state.convoyMissionDone = 1;
   countCompletedMission(game);
-}
-
-void suffocate(Game& game) {
-  showLine(game.display, 4, 13, " No more oxygen ");
-  game.platform.pause(kNoAirPause);
-  endOfGame(game);
 }
 
 }  // namespace subpatrol

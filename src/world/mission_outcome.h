@@ -1,12 +1,9 @@
 #pragma once
 // How a mission is completed (a rendezvous at a landmark, or a convoy sunk) and how the
-// boat is lost to the sea itself (crushing depth, no air).
+// boat is lost to the depth.
 #include "state/game.h"
 
 namespace subpatrol {
-
-// Below it the crew suffocates.
-inline constexpr float kSuffocationOxygen = 110;
 
 // The chance per step that the hull gives way at this depth; not above 0 down to 357.
 float crushChance(float depth);
@@ -18,7 +15,5 @@ void checkRendezvous(Game& game);
 void tallyConvoyShip(GameState& state, int ship);
 // Every target ship gone: reported once per orders.
 void checkConvoyMission(Game& game);
-// The crew has no more air: the game ends without the loss of the boat. Never returns.
-[[noreturn]] void suffocate(Game& game);
 
 }  // namespace subpatrol

@@ -4,32 +4,27 @@
 
 #include "mission/map_squares.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
+#include "state/measures.h"
+#include "state/shared_rules.h"
 
 namespace subpatrol {
 namespace {
 
 constexpr float kDepthControlDepth = 20;  // below it a slow boat sinks
 constexpr float kDepthControlSpeed = 2;
-constexpr int kSquareSide = 5000;
 constexpr int kSquareEdgeBand = 21;  // within this of a square's edge
 constexpr float kPushAhead = 6;      // off the shoal when running ahead
 constexpr float kPushStopped = 1;    // stopped or astern
-constexpr float kRampUp = 0.25f;
-constexpr float kRampDown = 1;
-constexpr float kHeadingWrap = 6.28f;
 
 bool nearSquareEdge(float offset) {
-  return offset < kSquareEdgeBand || offset > kSquareSide - kSquareEdgeBand;
-}
-
-float squareOffset(float coordinate) {
-  return static_cast<float>(roundHalfAway(coordinate) % kSquareSide);
+  return offset < kSquareEdgeBand || offset > kSquareSize - kSquareEdgeBand;
 }
 
 // The shoal reaches farther out the deeper the boat is: depth^1.001 - depth grows with depth.
 bool isAground(const GameState& state) {
-  const float ex = (state.subX - state.entityX[1]) / state.landmarkRadiusX;
-  const float ey = (state.subY - state.entityY[1]) / state.landmarkRadiusY;
+  const float ex = (state.subX - state.entityX[EntitySlot::kLandmark]) / state.landmarkRadiusX;
+  const float ey = (state.subY - state.entityY[EntitySlot::kLandmark]) / state.landmarkRadiusY;
   return ex * ex + ey * ey + state.depth <= std::pow(state.depth, 1.001f) + 1;
 }
 
@@ -47,8 +42,8 @@ void updateDepth(Game& game) {
 
 void checkSquareBoundary(Game& game) {
   GameState& state = game.state;
-  state.squareOffsetX = squareOffset(state.subX);
-  state.squareOffsetY = squareOffset(state.subY);
+  state.squareOffsetX = squareOffset(roundHalfAway(state.subX));
+  state.squareOffsetY = squareOffset(roundHalfAway(state.subY));
   if (nearSquareEdge(state.squareOffsetX) || nearSquareEdge(state.squareOffsetY)) {
     enterMapSquare(state);
   }
@@ -57,10 +52,7 @@ void checkSquareBoundary(Game& game) {
 void updateTurnRate(Game& game) {
   GameState& state = game.state;
   state.turnRate = state.speed * state.rudder;
-  if (state.lastKey == "5") {
-    state.rudder = 0;
-    state.diveRate = 0;
-  }
+  if (state.lastKey == "5") stopTurningAndDiving(state);
 }
 
 void updatePosition(Game& game) {
@@ -82,25 +74,16 @@ void checkGrounding(Game& game) {
   state.diveRate = 0;
   // Straight away from the landmark's centre, as measured by the last contact stage.
   const float push = state.speed > 0 ? kPushAhead : kPushStopped;
-  state.subX -= push * std::cos(state.entityBearing[1]);
-  state.subY -= push * std::sin(state.entityBearing[1]);
+  const float awayFromLandmark = state.entityBearing[EntitySlot::kLandmark];
+  state.subX -= push * std::cos(awayFromLandmark);
+  state.subY -= push * std::sin(awayFromLandmark);
 }
 
 void updateSpeedAndHeading(Game& game) {
   GameState& state = game.state;
-  if (state.awayFromControlRoom == 0) return;
-  if (state.speed < state.orderedSpeed) {
-    state.speed += kRampUp;
-  } else if (state.speed > state.orderedSpeed) {
-    state.speed -= kRampDown;
-  }
-  // The overshoot past a full turn is dropped.
-  state.heading += state.turnRate;
-  if (state.heading > kHeadingWrap) {
-    state.heading = 0;
-  } else if (state.heading < 0) {
-    state.heading = kHeadingWrap;
-  }
+  if (state.awayFromControlRoom == Away::kInControlRoom) return;
+  rampSpeed(state);
+  stepHeading(state);
 }
 
 }  // namespace subpatrol

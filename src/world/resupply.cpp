@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "control_room/dials.h"
-#include "control_room/panel_layout.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 namespace {
 
-constexpr int kTender = 2;
 constexpr float kSurfacedBelow = 2;  // depth
 constexpr float kSlowRange = 800;
 constexpr float kAlongsideRange = 400;
@@ -36,11 +34,13 @@ constexpr float kLowestGauge = -10000;
 constexpr float kLowestTorpedoes = 0;
 
 bool headingsAgree(const GameState& state) {
-  const float h = std::fabs(state.entityHeading[kTender] - state.heading);
+  const float h = std::fabs(state.entityHeading[EntitySlot::kTender] - state.heading);
   return h < kHeadingsAgreeBelow || h > kHeadingsAgreeAbove;
 }
 
-bool inControlRoom(const GameState& state) { return state.awayFromControlRoom == 0; }
+bool inControlRoom(const GameState& state) {
+  return state.awayFromControlRoom == Away::kInControlRoom;
+}
 
 // The gauge runs up a tenth at a time, ticking at every ten.
 void runUpFuel(Game& game) {
@@ -49,10 +49,7 @@ void runUpFuel(Game& game) {
   while (gauge < kFullGauge) {
     gauge += kGaugeStep;
     if (roundHalfAway(gauge) % 10 == 0) game.platform.playTone(kPumpHz, kPumpTicks * state.soundOn);
-    if (inControlRoom(state)) {
-      game.display.locate(kFuelNumberCell.row, kFuelNumberCell.column);
-      game.display.printUsing("####", gauge);
-    }
+    if (inControlRoom(state)) game.panelMarks->fuelRunningUp(gauge);
     game.platform.checkEvents();
   }
   state.fuel = gauge * kFuelPerGaugeUnit;
@@ -65,10 +62,7 @@ void loadTorpedoes(Game& game) {
   while (state.torpedoesLeft < kFullTorpedoes) {
     state.torpedoesLeft += 1;
     game.platform.pause(kTorpedoLoadPause);
-    if (inControlRoom(state)) {
-      game.display.locate(kTorpedoNumberCell.row, kTorpedoNumberCell.column);
-      game.display.printUsing("##", state.torpedoesLeft);
-    }
+    if (inControlRoom(state)) game.panelMarks->torpedoCount();
   }
 }
 
@@ -76,7 +70,7 @@ void repairCompartments(Game& game) {
   GameState& state = game.state;
   state.compartmentDamaged.fill(0);
   state.damageTally = 0;
-  if (inControlRoom(state)) stampLamp(game, false, Lamp::Damage);
+  if (inControlRoom(state)) game.panelMarks->damageLamp(false);
 }
 
 }  // namespace
@@ -84,11 +78,11 @@ void repairCompartments(Game& game) {
 // The tender only slows down here; it speeds up at its next waypoint or after a resupply.
 void approachTender(Game& game) {
   GameState& state = game.state;
-  const float range = state.entityRange[kTender];
+  const float range = state.entityRange[EntitySlot::kTender];
   if (!(range < kSlowRange) || !(state.depth < kSurfacedBelow)) return;
-  state.entitySpeed[kTender] = kSlowSpeed;
+  state.entitySpeed[EntitySlot::kTender] = kSlowSpeed;
   if (!(range < kAlongsideRange)) return;
-  state.entitySpeed[kTender] = kAlongsideSpeed;
+  state.entitySpeed[EntitySlot::kTender] = kAlongsideSpeed;
   if (range < kTransferRange && state.fuel < kFuelNeededBelow && headingsAgree(state)) {
     resupply(game);
   }
@@ -101,7 +95,7 @@ void resupply(Game& game) {
   runUpFuel(game);
   loadTorpedoes(game);
   repairCompartments(game);
-  game.state.entitySpeed[kTender] = game.state.difficulty + kTenderCruise;
+  game.state.entitySpeed[EntitySlot::kTender] = game.state.difficulty + kTenderCruise;
 }
 
 }  // namespace subpatrol

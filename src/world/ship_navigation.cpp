@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "state/angles.h"
+#include "state/codes.h"
 #include "world/detection.h"
 #include "world/escorts.h"
 #include "world/mission_outcome.h"
@@ -11,13 +12,9 @@
 namespace subpatrol {
 namespace {
 
-constexpr int kTender = 2;
-constexpr float kEscortType = 7;  // the tender and escorts sail their course again and again
 constexpr float kWaypointReached = 20;  // on both axes
 constexpr float kLandfallMargin = 150;  // the landmark's waters, inside its shoal
 enum CoursePlane { kEast = 1, kNorth, kLegSpeed };
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // The course table holds waypoints 1-7; every other row reads as 0, as the rows the
 // orders never fill did (a ship that finishes its course at x 0 or less takes row 8).
@@ -40,10 +37,10 @@ void takeWaypoint(GameState& state, int ship) {
   state.entitySpeed[at(ship)] = courseEntry(state, ship, waypoint, kLegSpeed) + state.difficulty;
 }
 
-// Past waypoint 7 the tender and the escorts start again at 1; every other ship stops
+// Past waypoint 7 the tender and the small escorts start again at 1; every other ship stops
 // there. Returns whether the ship takes a new waypoint.
 bool passLastWaypoint(GameState& state, int ship) {
-  if (ship == kTender || state.entityType[at(ship)] == kEscortType) {
+  if (ship == EntitySlot::kTender || state.entityType[at(ship)] == EntityType::kSmallHull) {
     state.entityWaypoint[at(ship)] = 1;
     return true;
   }
@@ -52,9 +49,9 @@ bool passLastWaypoint(GameState& state, int ship) {
 }
 
 bool insideLandfallWaters(const GameState& state, int ship) {
-  const float ex = (state.entityX[at(ship)] - state.entityX[1]) /
+  const float ex = (state.entityX[at(ship)] - state.entityX[EntitySlot::kLandmark]) /
                    (state.landmarkRadiusX - kLandfallMargin);
-  const float ey = (state.entityY[at(ship)] - state.entityY[1]) /
+  const float ey = (state.entityY[at(ship)] - state.entityY[EntitySlot::kLandmark]) /
                    (state.landmarkRadiusY - kLandfallMargin);
   return ex * ex + ey * ey < 1;
 }
@@ -75,7 +72,7 @@ void moveShip(GameState& state, int ship) {
 // Ships close to the submarine look out for her; while the alert is on they react to it
 // instead of following their course. The tender never does.
 bool reactsToAlert(Game& game, int ship) {
-  if (ship == kTender || !(game.state.entityRange[at(ship)] <= kAlertRange)) return false;
+  if (ship == EntitySlot::kTender || !(game.state.entityRange[at(ship)] <= kAlertRange)) return false;
   detectionRoll(game, ship);
   if (game.state.alertTimer == 0) return false;
   alertReaction(game, ship);
@@ -109,8 +106,8 @@ void followCourse(GameState& state, int ship) {
 // before the checkpoint moved and the rest as they were.
 void sailShips(Game& game) {
   game.state.convoyTally = 0;
-  for (int ship = kTender; ship <= kEntityCount; ++ship) {
-    if (ship > kTender) game.platform.checkEvents();
+  for (int ship = EntitySlot::kTender; ship <= kEntityCount; ++ship) {
+    if (ship > EntitySlot::kTender) game.platform.checkEvents();
     sailShip(game, ship);
   }
 }

@@ -3,38 +3,21 @@
 #include <cmath>
 #include <cstddef>
 
-#include "control_room/dials.h"
-#include "control_room/panel_layout.h"
 #include "platform/rounding.h"
 #include "state/angles.h"
-#include "stations/torpedo_hit.h"
+#include "state/codes.h"
+#include "world/torpedo_hit.h"
 
 namespace subpatrol {
 namespace {
 
-constexpr float kRunningSpeed = 17;  // units per sub-step
 constexpr float kLongestRun = 960;
 constexpr float kIdlePosition = -999;
 constexpr int kSubSteps = 3;  // a torpedo moves three times per world step
 // Entities farther off at the last contact stage are not tested.
 constexpr float kTargetRange = 1200;
-constexpr int kTorpedoRoom = 2;
-constexpr double kTubesToneHz = 3000;
 constexpr double kLaunchToneHz = 600;
 constexpr double kReloadTicks = 4;
-
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
-
-// The tube after the one fired last; tubes fire strictly in turn 1, 2, 3, 4, 1, ...
-int nextTube(float lastTube) {
-  if (!(lastTube >= 0) || lastTube >= kTubeCount) return 1;
-  return intFloor(lastTube) + 1;
-}
-
-void printTorpedoCount(Game& game) {
-  game.display.locate(kTorpedoNumberCell.row, kTorpedoNumberCell.column);
-  game.display.printUsing("##", game.state.torpedoesLeft);
-}
 
 // The last torpedoes aboard sit in the highest-numbered tubes, so a tube shows loaded again
 // only while the stock reaches down to it.
@@ -47,9 +30,10 @@ void endRun(Game& game, int tube) {
   s.torpedoHeading[t] = 0;
   s.torpedoRun[t] = 0;
   s.torpedoSpent[t] = 0;
-  if (static_cast<float>(kTubeCount - tube) < s.torpedoesLeft && s.awayFromControlRoom == 0) {
+  const bool stockReachesTube = static_cast<float>(kTubeCount - tube) < s.torpedoesLeft;
+  if (stockReachesTube && s.awayFromControlRoom == Away::kInControlRoom) {
     game.platform.playTone(kLaunchToneHz, s.soundOn * kReloadTicks);
-    game.display.stampSprite(tubeMarkX(tube), kTubeMarkY, game.sprites.tubeMark, StampMode::Or);
+    game.panelMarks->tubeLoaded(tube);
   }
 }
 
@@ -71,10 +55,9 @@ bool insideHull(const GameState& s, int tube, int entity) {
   const float dx = s.torpedoX[at(tube)] - s.entityX[at(entity)];
   const float dy = s.torpedoY[at(tube)] - s.entityY[at(entity)];
   const float distance = std::sqrt(dx * dx + dy * dy);
-  const float sign = dy > 0 ? 1.0f : (dy < 0 ? -1.0f : 0.0f);
-  const float line = dx == 0 ? sign * kQuarterTurn : std::atan(dy / dx);
+  const float line = lineAngle(dx, dy);
   const float alongAxis = std::pow(std::cos(line - s.entityHeading[at(entity)]), 6.0f);
-  const float reach = s.entityType[at(entity)] == 7 ? 14 * alongAxis + 9.24f
+  const float reach = s.entityType[at(entity)] == EntityType::kSmallHull ? 14 * alongAxis + 9.24f
                                                     : 18 * alongAxis + 9.9f;
   return distance < reach;
 }
@@ -99,38 +82,6 @@ void testHits(Game& game) {
 }
 
 }  // namespace
-
-// Making the tubes ready costs way: a moving order drops by half a unit of propulsion,
-// astern orders too.
-void toggleTubes(Game& game) {
-  GameState& s = game.state;
-  const float moving = s.orderedSpeed != 0 ? 1.0f : 0.0f;
-  const bool makeReady = s.tubesReady == 0;
-  game.platform.playTone(kTubesToneHz, s.soundOn);
-  stampLamp(game, makeReady, Lamp::TubesReady);
-  s.tubesReady = makeReady ? 1.0f : 0.0f;
-  const float correction = moving * s.propulsion * 0.5f;
-  s.orderedSpeed = makeReady ? s.orderedSpeed - correction : s.orderedSpeed + correction;
-}
-
-// A tube whose last torpedo still runs blocks the next shot. The speed is set last, so a
-// torpedo is never moved or tested before its record is complete.
-void fireTorpedo(Game& game) {
-  GameState& s = game.state;
-  if (s.compartmentDamaged[kTorpedoRoom] > 0 || s.tubesReady == 0 || s.torpedoesLeft <= 0) return;
-  const int tube = nextTube(s.lastTube);
-  if (s.torpedoSpeed[at(tube)] != 0) return;
-  s.lastTube = static_cast<float>(tube);
-  game.platform.playTone(kLaunchToneHz, s.soundOn);
-  game.display.stampSprite(tubeMarkX(tube), kTubeMarkY, game.sprites.tubeMark, StampMode::Xor);
-  s.torpedoesLeft -= 1;
-  printTorpedoCount(game);
-  const std::size_t t = at(tube);
-  s.torpedoX[t] = s.subX;
-  s.torpedoY[t] = s.subY;
-  s.torpedoHeading[t] = s.heading;
-  s.torpedoSpeed[t] = kRunningSpeed;
-}
 
 void advanceTorpedoes(Game& game) {
   for (int pass = 1; pass <= kSubSteps; ++pass) {

@@ -1,9 +1,6 @@
 #include "world/world_step.h"
 
-#include <cmath>
-#include <cstddef>
-
-#include "control_room/periscope_window.h"
+#include "state/codes.h"
 #include "world/consumables.h"
 #include "world/contacts.h"
 #include "world/detection.h"
@@ -16,10 +13,6 @@
 namespace subpatrol {
 namespace {
 
-constexpr float kSignatureChange = 5;  // a smaller change of the view is not redrawn
-constexpr float kEyeAboveWater = 21;   // depth: the boat itself still looks out
-constexpr float kPeriscopeAboveWater = 46;
-
 // Key events are delivered between any two stages.
 void runStage(Game& game, void (*stage)(Game&)) {
   stage(game);
@@ -30,23 +23,8 @@ void runStage(Game& game, void (*stage)(Game&)) {
 void runTorpedoes(Game& game) {
   const auto& speeds = game.state.torpedoSpeed;
   float running = 0;
-  for (int t = 1; t <= kTubeCount; ++t) running += speeds[static_cast<std::size_t>(t)];
+  for (int t = 1; t <= kTubeCount; ++t) running += speeds[at(t)];
   if (running > 0) advanceTorpedoes(game);
-}
-
-bool windowCanBeSeen(const GameState& state) {
-  return state.depth < kEyeAboveWater ||
-         (state.depth < kPeriscopeAboveWater && state.periscopeRaised == 1);
-}
-
-// The window is redrawn only when the view moved enough and can be seen; a change that
-// cannot be seen is still taken over as the last signature.
-void redrawDecision(Game& game) {
-  GameState& state = game.state;
-  const float signature = state.viewSum[kEntityCount];
-  if (std::fabs(state.lastViewSignature - signature) < kSignatureChange) return;
-  state.lastViewSignature = signature;
-  if (windowCanBeSeen(state)) drawPeriscopeWindow(game);
 }
 
 }  // namespace
@@ -71,8 +49,6 @@ void worldStep(Game& game) {
   runStage(game, advanceAlertTimer);
   runStage(game, sailShips);
   runStage(game, checkConvoyMission);
-  // Another screen runs the world behind it and draws for itself.
-  if (game.state.awayFromControlRoom != 1) redrawDecision(game);
   ++game.worldSteps;
 }
 

@@ -1,14 +1,16 @@
-#include "state/program.h"
+#include "program/program.h"
 
 #include <cstdio>
 
+#include "control_room/control_room_panel_marks.h"
+#include "control_room/main_loop.h"
+#include "log/end_of_game.h"
 #include "log/game_control.h"
 #include "log/log_screen.h"
-#include "mission/area_chart.h"
 #include "platform/game_error.h"
 #include "platform/keyboard.h"
-#include "state/screens.h"
-#include "state/start_up.h"
+#include "program/start_up.h"
+#include "stations/area_chart.h"
 #include "stations/damage_report.h"
 #include "stations/ocean_chart.h"
 #include "stations/radar_screen.h"
@@ -32,31 +34,43 @@ void showFatalError(Platform& platform, const char* message) {
   }
 }
 
-[[noreturn]] void run(Game& game, Screen screen) {
+// The game leaves the screen in the 640 x 200 mode as it ends.
+[[noreturn]] void endProgram(Game& game) {
+  game.display.setHighResolutionMode();
+  game.platform.presentNow();
+  throw ProgramEnd{};
+}
+
+}  // namespace
+
+void runScreen(Game& game, Screen screen) {
   switch (screen) {
     case Screen::NewGame: startNewGame(game);
-    case Screen::ControlRoom: controlRoom(game);
+    case Screen::ControlRoom: enterControlRoom(game);
     case Screen::CaptainsLog: captainsLogScreen(game);
     case Screen::Radar: radarScreen(game);
     case Screen::DamageReport: damageReport(game);
     case Screen::OceanChart: oceanChart(game);
     case Screen::AreaChart: areaChart(game);
     case Screen::GameControl: gameControl(game);
+    case Screen::Loss: lossSequence(game);
+    case Screen::EndOfGame: endOfGame(game);
+    case Screen::ProgramEnd: endProgram(game);
   }
   throw ProgramEnd{};
 }
 
-}  // namespace
+namespace {
 
 // The one top-level loop: every screen ends by switching to the next one, which unwinds
 // the screen it leaves.
-int runProgram(Game& game) {
+int runScreens(Game& game) {
   try {
     startDisplay(game.platform);
     Screen next = Screen::NewGame;
     for (;;) {
       try {
-        run(game, next);
+        runScreen(game, next);
       } catch (const ScreenSwitch& change) {
         next = change.next;
       }
@@ -67,6 +81,17 @@ int runProgram(Game& game) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// The control room's panel is installed for the world to mark while the program runs.
+int runProgram(Game& game) {
+  ControlRoomPanelMarks panel(game);
+  game.panelMarks = &panel;
+  const int status = runScreens(game);
+  game.panelMarks = &PanelMarks::none();
+  return status;
 }
 
 }  // namespace subpatrol

@@ -1,4 +1,4 @@
-#include "stations/explosion.h"
+#include "world/explosion.h"
 
 #include <algorithm>
 #include <array>
@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/rounding.h"
+#include "state/codes.h"
 
 namespace subpatrol {
 namespace {
@@ -24,8 +25,6 @@ constexpr float kDriftColumns = 2;
 // so that the eye can follow them.
 constexpr double kDebrisPieceSeconds = 1.0 / 60.0;
 constexpr double kFallStepSeconds = 1.0 / 30.0;
-
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
 // A real as a pixel coordinate; values far off the raster (or junk that is not a number)
 // stay off it.

@@ -1,14 +1,13 @@
-#include "state/start_up.h"
+#include "program/start_up.h"
 
 #include "control_room/helm.h"
-#include "control_room/main_loop.h"
-#include "control_room/panel.h"
+#include "control_room/sprite_capture.h"
 #include "mission/map_squares.h"
 #include "mission/mission_files.h"
 #include "mission/radio_room.h"
-#include "platform/game_error.h"
-#include "platform/keyboard.h"
 #include "platform/rounding.h"
+#include "state/codes.h"
+#include "state/measures.h"
 #include "state/screens.h"
 
 namespace subpatrol {
@@ -19,9 +18,10 @@ int clockSeconds(Platform& platform) { return std::stoi(platform.clockText().sub
 
 void startValuesBeforeSquare(Game& game) {
   GameState& s = game.state;
-  s.horizonRow = 79;
-  s.subX = static_cast<float>(intFloor(game.platform.random() * 5000) + 5000);
-  s.subY = static_cast<float>(intFloor(game.platform.random() * 5000) + 5000);
+  s.horizonRow = kSurfaceHorizon;
+  // Somewhere in the square north-east of the south-west corner.
+  s.subX = static_cast<float>(intFloor(game.platform.random() * kSquareSize) + kSquareSize);
+  s.subY = static_cast<float>(intFloor(game.platform.random() * kSquareSize) + kSquareSize);
   s.depthNeedleX = 36, s.depthNeedleY = 114;
   s.speedNeedleX = 103, s.speedNeedleY = 114;
   s.headingNeedleX = 170, s.headingNeedleY = 114;
@@ -29,11 +29,10 @@ void startValuesBeforeSquare(Game& game) {
 
 void startValuesAfterSquare(GameState& s) {
   s.orderedSpeed = 0, s.turnRate = 0, s.rudder = 0;
-  s.propulsion = 2, s.fuel = 36040, s.battery = 1000;
+  s.propulsion = Propulsion::kDiesel, s.fuel = 36040, s.battery = 1000;
   s.depth = 0, s.speed = 0, s.heading = 1.507f;
-  s.periscopeRaised = -1, s.oxygen = 1426, s.torpedoesLeft = 24, s.alertTimer = 0;
-  s.scopeBearing = 0, s.scopeSide = 1;
-  s.sectorUpper1 = 0.7854f, s.sectorLower1 = -0.1f, s.sectorUpper2 = 6.3f, s.sectorLower2 = 5.4978f;
+  s.periscopeRaised = Periscope::kLowered, s.oxygen = 1426, s.torpedoesLeft = 24, s.alertTimer = 0;
+  trainWindowAhead(s);
   s.timeOfDay = 1;
 }
 
@@ -68,23 +67,7 @@ void startNewGame(Game& game) {
   startValuesBeforeSquare(game);
   enterMapSquare(game.state);
   startValuesAfterSquare(game.state);
-  enterControlRoom(game);
-}
-
-void enterControlRoom(Game&) { switchTo(Screen::ControlRoom); }
-
-void controlRoom(Game& game) {
-  game.state.awayFromControlRoom = 0;
-  drawPanel(game);
-  for (int n = 1; n <= kKeyEventCount; ++n) game.platform.keyboard.enableKeyEvent(n);
-  bindKeyEvents(game);
-  mainLoop(game);
-}
-
-void endProgram(Game& game) {
-  game.display.setHighResolutionMode();
-  game.platform.presentNow();
-  throw ProgramEnd{};
+  switchTo(Screen::ControlRoom);
 }
 
 }  // namespace subpatrol

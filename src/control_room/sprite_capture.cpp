@@ -1,4 +1,4 @@
-#include "control_room/sprite_set.h"
+#include "control_room/sprite_capture.h"
 
 #include <cstddef>
 #include <string>

@@ -1,20 +1,21 @@
-#include "stations/torpedo_hit.h"
+#include "world/torpedo_hit.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "control_room/periscope_window.h"
 #include "log/captains_log.h"
-#include "log/end_of_game.h"
 #include "platform/keyboard.h"
 #include "platform/rounding.h"
 #include "state/angles.h"
-#include "stations/explosion.h"
+#include "state/codes.h"
+#include "state/measures.h"
+#include "state/screens.h"
+#include "state/shared_rules.h"
+#include "world/explosion.h"
 
 namespace subpatrol {
 namespace {
 
-constexpr float kTorpedoedSpeed = 1.75f;  // the ships' alert reacts to this speed
 constexpr float kDeepestWatchDepth = 45;  // a raised periscope still sees the surface
 constexpr float kDeepestDryViewDepth = 20;
 constexpr int kRaisePeriscopeEvent = 2;
@@ -24,15 +25,11 @@ constexpr float kWindowLeftEdge = 0.7854f;
 constexpr float kWindowRightEdge = 5.4978f;
 constexpr float kWindowCentre = 160;
 constexpr float kQuarterTurnColumns = 227;
-constexpr float kRadiansPerSector = 0.393f;
-constexpr float kSmallHullType = 7;
 constexpr float kTooClose = 50;  // a ship that looks this big takes the boat with it
 constexpr float kFailureDivisor = 12;
 constexpr float kParkedX = 0, kParkedY = -2000;  // far outside the sea
 constexpr float kWreckX = -2000;
 constexpr float kSunkWaypoint = 8;
-
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
 void setKeyEvents(Game& game, bool enabled) {
   Keyboard& keyboard = game.platform.keyboard;
@@ -48,8 +45,8 @@ void setKeyEvents(Game& game, bool enabled) {
 // Deep down, or with the periscope lowered below the surface, or from another screen, the
 // hit is not seen.
 bool surfaceInView(const GameState& s) {
-  if (s.depth > kDeepestWatchDepth || s.awayFromControlRoom == 1) return false;
-  return !(s.depth > kDeepestDryViewDepth && s.periscopeRaised == -1);
+  if (s.depth > kDeepestWatchDepth || s.awayFromControlRoom == Away::kOnOtherScreen) return false;
+  return !(s.depth > kDeepestDryViewDepth && s.periscopeRaised == Periscope::kLowered);
 }
 
 // The torpedo's bearing measured from the periscope's training.
@@ -66,9 +63,7 @@ bool inWindow(float fromScope) {
 
 // The column by which the window places a ship, taken at the torpedo's bearing.
 float explosionScreenX(const GameState& s, int entity, float fromScope) {
-  const auto e = at(entity);
-  const float length =
-      s.entitySize[e] * (std::fabs(std::sin(s.entityAspect[e] * kRadiansPerSector)) * 1.5f + 0.5f);
+  const float length = drawnLength(s.entityAspect[at(entity)], s.entitySize[at(entity)]);
   return kWindowCentre - std::sin(fromScope) * (length * s.scopeSide + kQuarterTurnColumns);
 }
 
@@ -82,10 +77,10 @@ bool watchExplosion(Game& game, int entity, float fromScope) {
   GameState& s = game.state;
   const auto e = at(entity);
   const float x = explosionScreenX(s, entity, fromScope);
-  if (s.entityType[e] == kSmallHullType) s.entitySize[e] = 2 * s.entitySize[e];
+  if (s.entityType[e] == EntityType::kSmallHull) s.entitySize[e] = 2 * s.entitySize[e];
   explosionColumn(game, x, s.entitySize[e]);
   if (torpedoFailed(game)) return false;
-  if (s.entitySize[e] > kTooClose) lossSequence(game);
+  if (s.entitySize[e] > kTooClose) switchTo(Screen::Loss);
   throwDebris(game, s.entitySize[e]);
   s.entitySpeed[e] = 0;
   s.entityY[e] = kParkedY;
@@ -103,7 +98,7 @@ void sinkShip(Game& game, int entity) {
   s.entityX[e] = kParkedX;
   s.entitySpeed[e] = 0;
   s.entityWaypoint[e] = kSunkWaypoint;
-  if (s.awayFromControlRoom == 0) drawPeriscopeWindow(game);
+  if (s.awayFromControlRoom == Away::kInControlRoom) game.panelMarks->periscopeView();
   recordSinking(game, s.entityType[e]);
 }
 
@@ -114,7 +109,7 @@ void sinkShip(Game& game, int entity) {
 void torpedoHit(Game& game, int k, int tube) {
   GameState& s = game.state;
   const int entity = roundHalfAway(s.visibleList[at(k)]);
-  s.entitySpeed[at(entity)] = kTorpedoedSpeed;
+  s.entitySpeed[at(entity)] = kCrippledSpeed;
   s.torpedoSpent[at(tube)] = 1;
   game.platform.keyboard.disableKeyEvent(kRaisePeriscopeEvent);
   game.platform.keyboard.disableKeyEvent(kLowerPeriscopeEvent);

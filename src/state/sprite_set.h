@@ -3,7 +3,6 @@
 // every new game.
 #include <array>
 
-#include "platform/display.h"
 #include "platform/sprite.h"
 
 namespace subpatrol {
@@ -17,8 +16,5 @@ struct SpriteSet {
   Sprite reticleHorizontal, reticleVertical;
   std::array<Sprite, 10> digitSprite;
 };
-
-// Draws and captures the sprite set; leaves the screen cleared.
-void captureSprites(Display& display, SpriteSet& sprites);
 
 }  // namespace subpatrol

@@ -1,4 +1,4 @@
-#include "mission/area_chart.h"
+#include "stations/area_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,15 @@
 #include "mission/map_squares.h"
 #include "platform/game_error.h"
 #include "platform/rounding.h"
-#include "state/start_up.h"
+#include "state/codes.h"
+#include "state/measures.h"
+#include "state/shared_rules.h"
+#include "stations/charts.h"
 #include "world/world_step.h"
 
 namespace subpatrol {
 namespace {
 
-constexpr int kSquareUnits = 5000;
 constexpr float kColumnsPerUnit = 0.0638f;
 constexpr float kRowsPerUnit = 0.0398f;
 constexpr float kBottomRow = 199;
@@ -23,30 +25,17 @@ constexpr float kRingColumnsPerUnit = 0.064f;
 constexpr float kRingRowsPerUnit = 0.04f;
 constexpr int kRingDots = 40;
 constexpr float kRingStep = 0.1571f;
-// Damaged data can hold any number; a pixel or vessel that far off is simply not drawn.
-constexpr double kFarOffChart = 1e6;
 
 constexpr int kFrameColour = 3, kLandColour = 1, kShoalColour = 2;
 constexpr int kTrackColour = 1, kTenderColour = 1, kShipColour = 2;
-constexpr int kTender = 2, kFirstShip = 3;
-// Raising and lowering the periscope and firing do nothing here.
-constexpr int kDisabledEvents[] = {2, 4, 8};
 constexpr float kVesselsShownUpToDifficulty = 5;
 // Square 5 has a small extra mark below and right of its landmark.
 constexpr int kMarkedSquare = 5;
 constexpr const char* kSquareFiveMark = "S4C3BF4BD7E2L2U2R3E3H2G2HE5FG2F2E6FG9R9D2L10G3H";
 constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 
-// The nearest whole number, held within reach of the chart.
-int nearestWhole(double value) {
-  if (!(value > -kFarOffChart)) return roundHalfAway(-kFarOffChart);  // NaN too
-  return roundHalfAway(std::min(value, kFarOffChart));
-}
-
 // A coordinate's offset within its square, in whole units.
-float squareOffset(float coordinate) {
-  return static_cast<float>(nearestWhole(coordinate) % kSquareUnits);
-}
+float offsetInSquare(float coordinate) { return squareOffset(chartPixel(coordinate)); }
 
 void drawTicks(Display& display) {
   for (const int x : {64, 128, 192, 256}) {
@@ -62,8 +51,8 @@ void drawTicks(Display& display) {
 // The centre of the landmark in pixels, the row counted up from the bottom.
 struct LandmarkCentre {
   float px, py;
-  int x() const { return nearestWhole(px); }
-  int y() const { return nearestWhole(kBottomRow - py); }
+  int x() const { return chartPixel(px); }
+  int y() const { return chartPixel(kBottomRow - py); }
 };
 
 // The coast drawing and its scale come from the map; a damaged map stops the game with
@@ -86,15 +75,15 @@ void drawShoalRing(Display& display, const GameState& s, const LandmarkCentre& c
     const float angle = kRingStep * static_cast<float>(k);
     const float x = std::cos(angle) * s.landmarkRadiusX * kRingColumnsPerUnit + centre.px;
     const float y = std::sin(angle) * s.landmarkRadiusY * kRingRowsPerUnit - centre.py + kBottomRow;
-    display.setPixel(nearestWhole(x), nearestWhole(y), kShoalColour);
+    display.setPixel(chartPixel(x), chartPixel(y), kShoalColour);
   }
 }
 
 void drawLandmark(Game& game) {
   const GameState& s = game.state;
   Display& display = game.display;
-  const LandmarkCentre centre{squareOffset(s.entityX[1]) * kColumnsPerUnit,
-                              squareOffset(s.entityY[1]) * kRowsPerUnit};
+  const LandmarkCentre centre{offsetInSquare(s.entityX[EntitySlot::kLandmark]) * kColumnsPerUnit,
+                              offsetInSquare(s.entityY[EntitySlot::kLandmark]) * kRowsPerUnit};
   if (s.currentSquare == kMarkedSquare) {
     display.setPixel(centre.x(), centre.y(), 0);
     game.platform.drawScript(kSquareFiveMark);
@@ -115,8 +104,8 @@ void plotIfInSquare(Game& game, int entity, int colour) {
 }
 
 void plotVessels(Game& game) {
-  plotIfInSquare(game, kTender, kTenderColour);
-  for (int e = kFirstShip; e <= kEntityCount; ++e) plotIfInSquare(game, e, kShipColour);
+  plotIfInSquare(game, EntitySlot::kTender, kTenderColour);
+  for (int e = EntitySlot::kFirstShip; e <= kEntityCount; ++e) plotIfInSquare(game, e, kShipColour);
 }
 
 // One pass's drawing and world step; true when the boat has changed square.
@@ -124,22 +113,11 @@ bool plotAndStep(Game& game) {
   GameState& s = game.state;
   const AreaPixel boat = areaChartPosition(s.squareOffsetX, s.squareOffsetY);
   game.display.setPixel(boat.x, boat.y, kTrackColour);
-  if (s.lastKey == "5") {
-    s.rudder = 0;
-    s.diveRate = 0;
-  }
+  if (s.lastKey == "5") stopTurningAndDiving(s);
   if (s.difficulty <= kVesselsShownUpToDifficulty) plotVessels(game);
   const float square = s.currentSquare;
   worldStep(game);
   return s.currentSquare != square;
-}
-
-[[noreturn]] void leaveChart(Game& game) {
-  for (const int n : kDisabledEvents) game.platform.keyboard.enableKeyEvent(n);
-  game.display.clearScreen();
-  game.display.setColours(8, 1);
-  game.state.awayFromControlRoom = 0;
-  enterControlRoom(game);
 }
 
 // Returns when the boat has changed square. A chart without a landmark starts at the key
@@ -159,8 +137,8 @@ void chartPasses(Game& game, bool startWithStep) {
 }  // namespace
 
 AreaPixel areaChartPosition(float x, float y) {
-  return {nearestWhole(squareOffset(x) * kColumnsPerUnit),
-          nearestWhole(kBottomRow - squareOffset(y) * kRowsPerUnit)};
+  return {chartPixel(offsetInSquare(x) * kColumnsPerUnit),
+          chartPixel(kBottomRow - offsetInSquare(y) * kRowsPerUnit)};
 }
 
 bool drawAreaChart(Game& game) {
@@ -168,10 +146,10 @@ bool drawAreaChart(Game& game) {
   display.clearScreen();
   display.setColours(17, 0);
   display.drawBox(0, 0, 319, 199, kFrameColour);
-  for (const int n : kDisabledEvents) game.platform.keyboard.disableKeyEvent(n);
-  game.state.awayFromControlRoom = 1;
+  switchOffChartEvents(game);
+  game.state.awayFromControlRoom = Away::kOnOtherScreen;
   drawTicks(display);
-  if (game.state.entityX[1] < 0) return false;
+  if (game.state.entityX[EntitySlot::kLandmark] < 0) return false;
   drawLandmark(game);
   return true;
 }
