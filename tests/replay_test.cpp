@@ -115,10 +115,12 @@ TEST_F(Replay, ADifferenceIsNamedByItsPassAndField) {
   const std::regex turning("\n40 ([0-9a-f]+) [0-9a-f]+.* heading=([0-9.]+)");
   std::smatch found;
   ASSERT_TRUE(std::regex_search(trace, found, turning)) << "pass 40 turns the boat";
-  trace.replace(static_cast<std::size_t>(found.position(2)), static_cast<std::size_t>(found.length(2)), "9");
-  trace.replace(static_cast<std::size_t>(found.position(1)), static_cast<std::size_t>(found.length(1)),
-                std::string(16, '0'));
-  std::ofstream(directory.path() / "game.rec.trace") << trace;
+  const auto hash = static_cast<std::size_t>(found.position(1));
+  const auto heading = static_cast<std::size_t>(found.position(2));
+  const auto afterHash = hash + static_cast<std::size_t>(found.length(1));
+  std::ofstream(directory.path() / "game.rec.trace")
+      << trace.substr(0, hash) << std::string(16, '0') << trace.substr(afterHash, heading - afterHash) << '9'
+      << trace.substr(heading + static_cast<std::size_t>(found.length(2)));
   const auto replayed = run("--replay game.rec");
   EXPECT_EQ(replayed.status, 3);
   EXPECT_NE(replayed.errors.find("pass 40 "), std::string::npos) << replayed.errors;
