@@ -21,9 +21,10 @@ bool bringUpToDate(const fs::path& personal, const fs::path& shipped, std::strin
   std::error_code failure;
   fs::create_directories(personal, failure);
   for (const auto& entry : fs::directory_iterator(shipped, failure)) {
-    if (!entry.is_regular_file()) continue;
+    std::error_code ignored;
+    if (!entry.is_regular_file(ignored)) continue;
     const fs::path target = personal / entry.path().filename();
-    if (entry.path().filename() == kLogName && fs::exists(target)) continue;
+    if (entry.path().filename() == kLogName && fs::exists(target, ignored)) continue;
     fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, failure);
     if (failure) break;
   }
@@ -47,17 +48,20 @@ fs::path personalDataDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) {
     return fs::path(home) / ".local" / "share" / "subpatrol";
   }
-  return fs::current_path() / "subpatrol-data";
+  std::error_code noCurrent;
+  return fs::current_path(noCurrent) / "subpatrol-data";
 }
 
 std::optional<fs::path> chooseDataDirectory(const std::string& explicitDirectory, const DataLocations& where,
                                             std::string& error) {
   if (!explicitDirectory.empty()) {
-    if (fs::is_directory(explicitDirectory)) return fs::path(explicitDirectory);
+    std::error_code failure;
+    if (fs::is_directory(explicitDirectory, failure)) return fs::path(explicitDirectory);
     error = "no directory " + explicitDirectory;
+    if (failure) error += ": " + failure.message();
     return std::nullopt;
   }
-  if (holdsScenario(where.current)) return where.current;
+  if (!where.current.empty() && holdsScenario(where.current)) return where.current;
   if (holdsScenario(where.shipped)) {
     if (!bringUpToDate(where.personal, where.shipped, error)) return std::nullopt;
     return where.personal;

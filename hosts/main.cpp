@@ -1,5 +1,7 @@
 // subpatrol: the game in a desktop window, or headless for tests and scripts.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -17,22 +19,32 @@ using namespace subpatrol;
 
 namespace {
 
-std::unique_ptr<HeadlessHost> makeHeadlessHost(const Options& options, std::FILE* audioLog,
-                                               std::string& error) {
-  std::vector<ScriptCommand> script;
-  if (!options.keysFile.empty()) {
-    std::ifstream in(options.keysFile);
-    if (!in) {
-      error = "cannot read " + options.keysFile;
-      return nullptr;
-    }
-    auto parsed = parseKeyScript(in, error);
-    if (!parsed) {
-      error = options.keysFile + " " + error;
-      return nullptr;
-    }
-    script = std::move(*parsed);
+// The key script, read whole before anything runs; nothing and a message when it cannot be
+// read or has a bad line. A folder is no script (reading one would just find nothing).
+std::optional<std::vector<ScriptCommand>> loadKeyScript(const std::string& file, std::string& error) {
+  if (file.empty()) return std::vector<ScriptCommand>{};
+  std::error_code failure;
+  if (std::filesystem::is_directory(file, failure)) {
+    error = file + " is a folder, not a key script";
+    return std::nullopt;
   }
+  std::ifstream in(file);
+  if (!in) {
+    error = "cannot read " + file;
+    return std::nullopt;
+  }
+  auto parsed = parseKeyScript(in, error);
+  if (!parsed) {
+    error = file + " " + error;
+  } else if (in.bad()) {
+    error = "cannot read " + file;
+    parsed.reset();
+  }
+  return parsed;
+}
+
+std::unique_ptr<HeadlessHost> makeHeadlessHost(const Options& options, std::vector<ScriptCommand> script,
+                                               std::FILE* audioLog) {
   WallTime start;  // without --clock or --date: 01-01-1943 00:00:00
   if (options.clock) {
     start.hour = options.clock->hour;
@@ -55,30 +67,36 @@ std::unique_ptr<Game> makeGame(Platform& platform, const Options& options) {
   return game;
 }
 
+// A current folder that was deleted leaves `current` empty: only --data can name the files.
 std::optional<std::filesystem::path> dataDirectory(const Options& options, const char* argv0) {
   std::string error;
-  const DataLocations where{std::filesystem::current_path(), shippedDataDirectory(argv0),
+  std::error_code noCurrent;
+  const DataLocations where{std::filesystem::current_path(noCurrent), shippedDataDirectory(argv0),
                             personalDataDirectory()};
   auto directory = chooseDataDirectory(options.dataDirectory, where, error);
   if (!directory) std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
   return directory;
 }
 
-int runHeadless(const Options& options, const std::filesystem::path& data) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> audioLog(nullptr, &std::fclose);
-  if (!options.audioLogFile.empty()) {
-    audioLog.reset(std::fopen(options.audioLogFile.c_str(), "w"));
-    if (!audioLog) {
-      std::fprintf(stderr, "subpatrol: cannot write %s\n", options.audioLogFile.c_str());
-      return 2;
-    }
+// A full disk shows only when the log's buffer is written out, so the log is checked once the
+// run is over.
+bool closeAudioLog(std::FILE* log, const std::string& name) {
+  errno = 0;
+  bool written = std::fflush(log) == 0 && std::ferror(log) == 0;
+  int error = errno;
+  if (std::fclose(log) != 0 && written) {
+    written = false;
+    error = errno;
   }
-  std::string error;
-  auto host = makeHeadlessHost(options, audioLog.get(), error);
-  if (!host) {
-    std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
-    return 2;
-  }
+  if (written) return true;
+  std::fprintf(stderr, "subpatrol: cannot write %s: %s\n", name.c_str(),
+               error != 0 ? std::strerror(error) : "a write failed");
+  return false;
+}
+
+int runHeadlessGame(const Options& options, const std::filesystem::path& data,
+                    std::vector<ScriptCommand> script, std::FILE* audioLog) {
+  auto host = makeHeadlessHost(options, std::move(script), audioLog);
   Platform platform(*host, data);
   host->setFrameSource([&platform](Frame& frame) { platform.display.render(frame); });
   auto game = makeGame(platform, options);
@@ -89,6 +107,26 @@ int runHeadless(const Options& options, const std::filesystem::path& data) {
     std::fprintf(stderr, "subpatrol: %s\n", host->error().c_str());
     return status == 0 ? 2 : status;
   }
+  return status;
+}
+
+int runHeadless(const Options& options, const std::filesystem::path& data) {
+  std::string error;
+  auto script = loadKeyScript(options.keysFile, error);
+  if (!script) {
+    std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
+    return 2;
+  }
+  std::FILE* audioLog = nullptr;
+  if (!options.audioLogFile.empty()) {
+    audioLog = std::fopen(options.audioLogFile.c_str(), "w");
+    if (!audioLog) {
+      std::fprintf(stderr, "subpatrol: cannot write %s\n", options.audioLogFile.c_str());
+      return 2;
+    }
+  }
+  const int status = runHeadlessGame(options, data, std::move(*script), audioLog);
+  if (audioLog && !closeAudioLog(audioLog, options.audioLogFile)) return 2;
   return status;
 }
 
