@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <cstdint>
 #include <type_traits>
 #include <variant>
@@ -18,6 +19,8 @@ namespace subpatrol {
 namespace {
 
 // ---- Text items ----
+
+constexpr const char* kEndsTooSoon = "ends before the game has read all it needs";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -44,9 +47,8 @@ void skipSeparator(std::string_view data, std::size_t& pos) {
   }
 }
 
-void seekItem(std::string_view data, std::size_t& pos) {
+void skipBlanksAndLineEnds(std::string_view data, std::size_t& pos) {
   while (pos < data.size() && (isBlank(data[pos]) || isLineEnd(data[pos]))) ++pos;
-  if (pos == data.size()) throw GameError(kInputPastEnd);
 }
 
 template <typename IsEnd>
@@ -84,14 +86,14 @@ bool isDecimalNumber(std::string_view s) {
   return end == s.size();
 }
 
-// Numbers too large or too small for a double are junk as well.
-double parseNumber(std::string_view token) {
-  if (!isDecimalNumber(token)) throw GameError(kTypeMismatch);
+// Nothing for junk. Numbers too large or too small for a double are junk as well.
+std::optional<double> parseNumber(std::string_view token) {
+  if (!isDecimalNumber(token)) return std::nullopt;
   if (token.front() == '+') token.remove_prefix(1);
   double value = 0;
   const char* last = token.data() + token.size();
   const auto [end, error] = std::from_chars(token.data(), last, value);
-  if (error != std::errc{} || end != last) throw GameError(kTypeMismatch);
+  if (error != std::errc{} || end != last) return std::nullopt;
   return value;
 }
 
@@ -204,31 +206,39 @@ void DataFiles::close(int n) { slot(n) = std::monostate{}; }
 
 void DataFiles::openText(int n, const std::string& name) {
   Slot& s = closedSlot(n);
-  s = TextFile{readWholeFile(directory_ / name)};
+  const std::filesystem::path path = directory_ / name;
+  s = TextFile{path, readWholeFile(path)};
 }
 
 double DataFiles::readNumber(int n) {
   TextFile& file = text(n);
-  seekItem(file.data, file.pos);
+  seekItem(file);
+  const std::size_t start = file.pos;
   const std::string_view token = takeUntil(
       file.data, file.pos, [](char c) { return c == ',' || isBlank(c) || isLineEnd(c); });
-  const double value = parseNumber(token);
+  const std::optional<double> value = parseNumber(token);
+  if (!value) fileError(kTypeMismatch, file.path, "no number at byte " + std::to_string(start + 1));
   skipSeparator(file.data, file.pos);
-  return value;
+  return *value;
 }
 
 std::string DataFiles::readText(int n) {
   TextFile& file = text(n);
-  seekItem(file.data, file.pos);
+  seekItem(file);
   std::string item = file.data[file.pos] == '"' ? takeQuoted(file.data, file.pos)
                                                 : takeBare(file.data, file.pos);
   skipSeparator(file.data, file.pos);
   return item;
 }
 
+void DataFiles::seekItem(TextFile& file) {
+  skipBlanksAndLineEnds(file.data, file.pos);
+  if (file.pos == file.data.size()) fileError(kInputPastEnd, file.path, kEndsTooSoon);
+}
+
 std::string DataFiles::readLine(int n) {
   TextFile& file = text(n);
-  if (file.pos == file.data.size()) throw GameError(kInputPastEnd);
+  if (file.pos == file.data.size()) fileError(kInputPastEnd, file.path, kEndsTooSoon);
   std::string_view line = takeUntil(file.data, file.pos, [](char c) { return c == '\n'; });
   if (file.pos < file.data.size()) ++file.pos;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -37,7 +37,8 @@ class DataFiles {
   void openText(int slot, const std::string& name);
   // One item each. Leading blanks and line ends are skipped; the comma or line end after
   // the item is consumed with it. Unquoted text loses its trailing blanks; quoted text
-  // runs to the next double quote. An empty number item is a type mismatch.
+  // runs to the next double quote. An empty number item is a type mismatch. Reading past
+  // the end is "Input past end"; either error names the file on stderr.
   double readNumber(int slot);
   std::string readText(int slot);
   // The rest of the current line, without its line end.
@@ -72,6 +73,7 @@ class DataFiles {
  private:
   // Mission files are small: the whole file is read at open.
   struct TextFile {
+    std::filesystem::path path;  // to name the file when it ends too soon or holds junk
     std::string data;
     std::size_t pos = 0;
   };
@@ -86,6 +88,8 @@ class DataFiles {
   };
   using Slot = std::variant<std::monostate, TextFile, RecordSlot>;
 
+  // Past blanks and line ends to the next item; "Input past end" when there is none.
+  static void seekItem(TextFile& file);
   Slot& slot(int n);
   const Slot& slot(int n) const;
   Slot& closedSlot(int n);
