@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/game_error.h"
@@ -26,8 +27,17 @@ void writeScratchFile(const std::string& name, std::string_view bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-FuzzPlatform::FuzzPlatform(bool endWhenIdle)
-    : host({}, WallTime{}, nullptr, endWhenIdle), platform(host, scratchFolder()) {}
+void FuzzHost::sleepUntil(double time) {
+  now_ = std::max(now_, time);
+  if (endWhenIdle_ && keys_.empty()) idle_ = true;
+}
+
+std::optional<KeyPress> FuzzHost::nextKey() {
+  if (keys_.empty()) return std::nullopt;
+  const KeyPress key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
 
 void runGameCode(const std::function<void()>& action) {
   try {

@@ -1,5 +1,5 @@
 #pragma once
-// What the fuzz targets share: the game's services over a headless host, files in a folder
+// What the fuzz targets share: the game's services over a host of their own, files in a folder
 // of their own, and a run that stops at the game's own errors, which are expected answers
 // to bad input (only crashes, hangs and sanitizer reports are faults).
 #include <cstddef>
@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "headless/headless_host.h"
+#include <deque>
+#include <optional>
+
+#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace subpatrol::fuzz {
@@ -24,11 +27,34 @@ const std::filesystem::path& scratchFolder();
 // Writes `bytes` as `name` in the scratch folder.
 void writeScratchFile(const std::string& name, std::string_view bytes);
 
-// The services over a headless host whose waits pass in virtual time and never end the
-// program. Keys can be typed ahead.
+// A host on a virtual clock that makes no pictures and no sound. Keys are typed ahead; with
+// `endWhenIdle` the program is asked to end once it waits with no key left.
+class FuzzHost : public Host {
+ public:
+  explicit FuzzHost(bool endWhenIdle) : endWhenIdle_(endWhenIdle) {}
+  void type(KeyPress key) { keys_.push_back(key); }
+
+  double now() override { return now_; }
+  WallTime wallTimeAtStart() override { return {}; }
+  void sleepUntil(double time) override;
+  std::optional<KeyPress> nextKey() override;
+  bool quitRequested() override { return idle_; }
+  void present(const Frame&) override {}
+  bool wantsFrames() const override { return false; }
+  void playTone(double, double, double) override {}
+  void stopSound() override {}
+
+ private:
+  bool endWhenIdle_;
+  bool idle_ = false;
+  double now_ = 0;
+  std::deque<KeyPress> keys_;
+};
+
+// The game's services over that host, with the scratch folder as the data folder.
 struct FuzzPlatform {
-  explicit FuzzPlatform(bool endWhenIdle = false);
-  HeadlessHost host;
+  explicit FuzzPlatform(bool endWhenIdle = false) : host(endWhenIdle), platform(host, scratchFolder()) {}
+  FuzzHost host;
   Platform platform;
 };
 
