@@ -20,13 +20,13 @@ bool holdsScenario(const fs::path& directory) {
 bool bringUpToDate(const fs::path& personal, const fs::path& shipped, std::string& error) {
   std::error_code failure;
   fs::create_directories(personal, failure);
-  for (const auto& entry : fs::directory_iterator(shipped, failure)) {
+  // Stepped with error codes: a folder that cannot be read is a message, never an exception.
+  for (fs::directory_iterator entry(shipped, failure), end; !failure && entry != end; entry.increment(failure)) {
     std::error_code ignored;
-    if (!entry.is_regular_file(ignored)) continue;
-    const fs::path target = personal / entry.path().filename();
-    if (entry.path().filename() == kLogName && fs::exists(target, ignored)) continue;
-    fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, failure);
-    if (failure) break;
+    if (!entry->is_regular_file(ignored)) continue;
+    const fs::path target = personal / entry->path().filename();
+    if (entry->path().filename() == kLogName && fs::exists(target, ignored)) continue;
+    fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, failure);
   }
   if (failure) error = "cannot prepare " + personal.string() + ": " + failure.message();
   return !failure;
