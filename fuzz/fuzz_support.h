@@ -4,13 +4,12 @@
 // to bad input (only crashes, hangs and sanitizer reports are faults).
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include <deque>
-#include <optional>
 
 #include "platform/host.h"
 #include "platform/platform.h"

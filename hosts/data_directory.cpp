@@ -21,7 +21,8 @@ bool bringUpToDate(const fs::path& personal, const fs::path& shipped, std::strin
   std::error_code failure;
   fs::create_directories(personal, failure);
   // Stepped with error codes: a folder that cannot be read is a message, never an exception.
-  for (fs::directory_iterator entry(shipped, failure), end; !failure && entry != end; entry.increment(failure)) {
+  fs::directory_iterator entry(shipped, failure);
+  for (const fs::directory_iterator end; !failure && entry != end; entry.increment(failure)) {
     std::error_code ignored;
     if (!entry->is_regular_file(ignored)) continue;
     const fs::path target = personal / entry->path().filename();

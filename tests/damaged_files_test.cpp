@@ -49,7 +49,8 @@ constexpr const char* kScenarioFiles[] = {"MAP", "TOP1", "ORDER1", "COURSE1"};
 enum class Damage { Missing, Empty, Truncated, Junk, Huge, Folder, Unreadable, Pipe };
 
 const char* nameOf(Damage damage) {
-  constexpr const char* kNames[] = {"missing", "empty", "truncated", "junk", "huge", "a folder", "unreadable", "a pipe"};
+  constexpr const char* kNames[] = {"missing", "empty",    "truncated",  "junk",
+                                    "huge",    "a folder", "unreadable", "a pipe"};
   return kNames[static_cast<int>(damage)];
 }
 
@@ -74,10 +75,11 @@ class DamagedFiles : public ::testing::Test {
 
   // As the user nobody when `unprivileged` and this is root, so that permission bits count.
   PlayedRun play(const fs::path& dataFolder, bool unprivileged = false) const {
-    const std::string asNobody = unprivileged && ::getuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    const std::string command = "cd '" + directory.path().string() + "' && XDG_DATA_HOME=xdg timeout 60 " + asNobody +
-                                "'" SUBPATROL_PROGRAM "' --headless --orders 1 --data '" + dataFolder.string() +
-                                "' --keys keys.txt >/dev/null 2>stderr.txt";
+    const std::string asNobody =
+        unprivileged && ::getuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string command = "cd '" + directory.path().string() + "' && XDG_DATA_HOME=xdg timeout 60 " +
+                                asNobody + "'" SUBPATROL_PROGRAM "' --headless --orders 1 --data '" +
+                                dataFolder.string() + "' --keys keys.txt >/dev/null 2>stderr.txt";
     const int result = std::system(command.c_str());
     PlayedRun run;
     if (result != -1 && WIFEXITED(result) && WEXITSTATUS(result) != 124) run.status = WEXITSTATUS(result);
@@ -99,20 +101,31 @@ void damage(const fs::path& file, Damage how) {
   const std::string bytes = testing::readFileBytes(file);
   fs::remove(file);
   switch (how) {
-    case Damage::Missing: break;
-    case Damage::Empty: testing::writeFileBytes(file, ""); break;
-    case Damage::Truncated: testing::writeFileBytes(file, bytes.substr(0, bytes.size() / 2)); break;
-    case Damage::Junk: testing::writeFileBytes(file, testing::junkBytes(bytes.size())); break;
+    case Damage::Missing:
+      break;
+    case Damage::Empty:
+      testing::writeFileBytes(file, "");
+      break;
+    case Damage::Truncated:
+      testing::writeFileBytes(file, bytes.substr(0, bytes.size() / 2));
+      break;
+    case Damage::Junk:
+      testing::writeFileBytes(file, testing::junkBytes(bytes.size()));
+      break;
     case Damage::Huge:
       testing::writeFileBytes(file, bytes);
       fs::resize_file(file, 64 * DataFiles::kMaxTextBytes);  // sparse: costs no disk
       break;
-    case Damage::Folder: fs::create_directory(file); break;
+    case Damage::Folder:
+      fs::create_directory(file);
+      break;
     case Damage::Unreadable:
       testing::writeFileBytes(file, bytes);
       fs::permissions(file, fs::perms::none);
       break;
-    case Damage::Pipe: ::mkfifo(file.c_str(), 0644); break;
+    case Damage::Pipe:
+      ::mkfifo(file.c_str(), 0644);
+      break;
   }
 }
 
@@ -122,11 +135,14 @@ std::optional<Outcome> expectedFor(const std::string& file, Damage how) {
   switch (how) {
     case Damage::Missing:
     case Damage::Folder:
-    case Damage::Pipe: return Outcome{1, kFileNotFound};
+    case Damage::Pipe:
+      return Outcome{1, kFileNotFound};
     case Damage::Unreadable:
-    case Damage::Huge: return Outcome{1, kDeviceIoError};
+    case Damage::Huge:
+      return Outcome{1, kDeviceIoError};
     case Damage::Empty:
-    case Damage::Truncated: return file == "ORDER1" ? Outcome{0, ""} : Outcome{1, kInputPastEnd};
+    case Damage::Truncated:
+      return file == "ORDER1" ? Outcome{0, ""} : Outcome{1, kInputPastEnd};
     case Damage::Junk:
       if (file == "ORDER1") return Outcome{0, ""};
       if (file == "TOP1") return std::nullopt;
@@ -153,7 +169,8 @@ TEST_F(DamagedFiles, EachScenarioFileMissingOrDamaged) {
         EXPECT_TRUE(run.status == 0 || run.status == 1) << run.errors;
       }
       if (run.status == 1 && !hasLine(run.errors, kIllegalFunctionCall)) {
-        EXPECT_NE(run.errors.find(std::string(file) + " in " + data().string() + ": "), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find(std::string(file) + " in " + data().string() + ": "), std::string::npos)
+            << run.errors;
       }
       if (expected && expected->status == 1) {
         EXPECT_TRUE(hasLine(run.errors, expected->message)) << run.errors;
@@ -188,7 +205,8 @@ std::string truncatedMidRecord(const std::string& log) { return log.substr(0, 40
 
 // The scenario of orders 1 and a log, copied onto a disk that is then filled up.
 void copyForOrders1(const fs::path& from, const fs::path& to) {
-  for (const char* name : {"MAP", "TOP1", "TOP3", "TOP4", "TOP5", "TOP6", "TOP7", "TOP8", "ORDER1", "COURSE1"}) {
+  for (const char* name :
+       {"MAP", "TOP1", "TOP3", "TOP4", "TOP5", "TOP6", "TOP7", "TOP8", "ORDER1", "COURSE1"}) {
     fs::copy_file(from / name, to / name);
   }
 }
@@ -248,7 +266,8 @@ TEST_F(DamagedFiles, APipeInPlaceOfTheLog) {
   const PlayedRun run = play(data());
   EXPECT_EQ(run.status, 1) << run.errors;
   EXPECT_TRUE(hasLine(run.errors, kFileNotFound)) << run.errors;
-  EXPECT_NE(run.errors.find("LOG1 in " + data().string() + ": not a plain file"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("LOG1 in " + data().string() + ": not a plain file"), std::string::npos)
+      << run.errors;
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST(DrawViewer, SheetOfFilesThatAreNoSilhouettesEndsWithAMessage) {
     const fs::path top = directory.path() / "TOP9";
     fs::remove_all(top);
     c.make(top);
-    const std::string command = "cd '" + directory.path().string() + "' && timeout 20 '" SUBPATROL_DRAW_PROGRAM
+    const std::string command = "cd '" + directory.path().string() +
+                                "' && timeout 20 '" SUBPATROL_DRAW_PROGRAM
                                 "' --sheet --out sheet.png TOP9 2>stderr.txt";
     const int result = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(result)) << c.what;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "log/captains_log.h"
 #include "log_file_support.h"
@@ -92,24 +93,31 @@ struct LogCheck {
   int missions = 0;
 };
 
+LogCheck unsound(std::string problem) {
+  LogCheck check;
+  check.problem = std::move(problem);
+  return check;
+}
+
 // A whole number of records; names, tonnages and the missions record's other bytes as
 // shipped; every ship either free or marked today; the rule of the writer above.
 LogCheck checkLog(const std::string& log, const std::string& shipped) {
   LogCheck check;
-  if (log.size() != shipped.size()) return {"the log is " + std::to_string(log.size()) + " bytes"};
+  if (log.size() != shipped.size()) return unsound("the log is " + std::to_string(log.size()) + " bytes");
   for (int record = 1; record <= 89; ++record) {
     const std::size_t at = static_cast<std::size_t>(record - 1) * kLogRecordBytes;
-    if (log.compare(at + 2, 20, shipped, at + 2, 20) != 0) return {"record " + std::to_string(record) + " renamed"};
+    const std::string name = "record " + std::to_string(record);
+    if (log.compare(at + 2, 20, shipped, at + 2, 20) != 0) return unsound(name + " renamed");
     const int inUse = testing::inUseOf(log, record);
     const std::string date = log.substr(at + 22, 10);
-    if (inUse != 0 && inUse != 1) return {"record " + std::to_string(record) + " inUse " + std::to_string(inUse)};
-    if (inUse == 1 && date != kToday) return {"record " + std::to_string(record) + " dated " + date};
+    if (inUse != 0 && inUse != 1) return unsound(name + " inUse " + std::to_string(inUse));
+    if (inUse == 1 && date != kToday) return unsound(name + " dated " + date);
     if (inUse == 1) check.shipsInLog.insert(record);
   }
   const std::size_t missionsAt = 89 * kLogRecordBytes;
   if (log.compare(missionsAt, 2, shipped, missionsAt, 2) != 0 ||
       log.compare(missionsAt + 17, 15, shipped, missionsAt + 17, 15) != 0) {
-    return {"the missions record's other bytes changed"};
+    return unsound("the missions record's other bytes changed");
   }
   check.missions = unpackInt(log.substr(missionsAt + 2, 2));
   const int ships = static_cast<int>(check.shipsInLog.size());

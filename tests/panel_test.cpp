@@ -246,7 +246,8 @@ TEST_F(PanelTest, NumbersBeyondAnyRangeDrawWithoutFault) {
     bool arrowAhead;
     bool windowUnderWater;  // as a depth
   } cases[] = {
-      {NAN, true, true}, {-INFINITY, true, false}, {-1e30f, true, false}, {INFINITY, false, true}, {1e30f, false, true},
+      {NAN, true, true},       {-INFINITY, true, false}, {-1e30f, true, false},
+      {INFINITY, false, true}, {1e30f, false, true},
   };
   for (const auto& c : cases) {
     GameState& s = game.state;

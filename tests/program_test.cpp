@@ -145,7 +145,8 @@ TEST_F(Program, UnusableDataFolderIsAMessage) {
   std::filesystem::create_symlink("loop", directory.path() / "loop");
   const std::string tooLong = "--headless --data " + std::string(5000, 'x');
   const FailedRun cases[] = {
-      {"a symbolic link loop", nullptr, "--headless --data loop", "no directory loop: Too many levels of symbolic links"},
+      {"a symbolic link loop", nullptr, "--headless --data loop",
+       "no directory loop: Too many levels of symbolic links"},
       {"a name too long", nullptr, tooLong.c_str(), "File name too long"},
   };
   for (const auto& c : cases) {
@@ -168,9 +169,10 @@ TEST_F(Program, DeletedCurrentFolderIsAMessage) {
       {"--headless --data '" + data.string() + "'", 0},
   };
   for (const auto& c : cases) {
-    const std::string command = "cd '" + directory.path().string() + "' && mkdir gone && cd gone && rmdir ../gone && " +
-                                "XDG_DATA_HOME='" + (directory.path() / "xdg").string() + "' timeout 60 '" SUBPATROL_PROGRAM "' " + c.arguments +
-                                " >/dev/null 2>../stderr.txt";
+    const std::string here = directory.path().string();
+    const std::string command = "cd '" + here + "' && mkdir gone && cd gone && rmdir ../gone && " +
+                                "XDG_DATA_HOME='" + here + "/xdg' timeout 60 '" SUBPATROL_PROGRAM "' " +
+                                c.arguments + " >/dev/null 2>../stderr.txt";
     const int result = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(result)) << c.arguments;
     const std::string errors = testing::fileText(directory.path() / "stderr.txt");

@@ -142,7 +142,9 @@ std::string readWholeFile(const std::filesystem::path& path) {
   }
   std::string data;
   if (!readAll(fd, data)) fileErrorFromErrno(kDeviceIoError, path, errno);
-  if (data.size() > DataFiles::kMaxTextBytes) fileError(kDeviceIoError, path, "too large for a scenario file");
+  if (data.size() > DataFiles::kMaxTextBytes) {
+    fileError(kDeviceIoError, path, "too large for a scenario file");  // it grew while read
+  }
   return data;
 }
 

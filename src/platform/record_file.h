@@ -66,8 +66,8 @@ class RecordFile {
 
   std::filesystem::path path_;  // as the game names it; a link is followed when the file is replaced
   std::size_t recordLength_;
-  FileDescriptor fd_;           // none: absent and cannot be made; reads as an empty file
-  int writeRefused_ = 0;        // why the file is open for reading only (an errno value)
+  FileDescriptor fd_;     // none: absent and cannot be made; reads as an empty file
+  int writeRefused_ = 0;  // why the file is open for reading only (an errno value)
   std::optional<Records> held_;
 };
 
