@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/game_error.h"
@@ -19,6 +20,14 @@ const fs::path& scratchFolder() {
     fs::create_directories(made);
     return made;
   }();
+  static const bool removedAtExit = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(scratchFolder(), ignored);
+    });
+    return true;
+  }();
+  (void)removedAtExit;
   return folder;
 }
 
