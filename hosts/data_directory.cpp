@@ -20,12 +20,14 @@ bool holdsScenario(const fs::path& directory) {
 bool bringUpToDate(const fs::path& personal, const fs::path& shipped, std::string& error) {
   std::error_code failure;
   fs::create_directories(personal, failure);
-  for (const auto& entry : fs::directory_iterator(shipped, failure)) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path target = personal / entry.path().filename();
-    if (entry.path().filename() == kLogName && fs::exists(target)) continue;
-    fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, failure);
-    if (failure) break;
+  // Stepped with error codes: a folder that cannot be read is a message, never an exception.
+  fs::directory_iterator entry(shipped, failure);
+  for (const fs::directory_iterator end; !failure && entry != end; entry.increment(failure)) {
+    std::error_code ignored;
+    if (!entry->is_regular_file(ignored)) continue;
+    const fs::path target = personal / entry->path().filename();
+    if (entry->path().filename() == kLogName && fs::exists(target, ignored)) continue;
+    fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, failure);
   }
   if (failure) error = "cannot prepare " + personal.string() + ": " + failure.message();
   return !failure;
@@ -47,17 +49,20 @@ fs::path personalDataDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) {
     return fs::path(home) / ".local" / "share" / "subpatrol";
   }
-  return fs::current_path() / "subpatrol-data";
+  std::error_code noCurrent;
+  return fs::current_path(noCurrent) / "subpatrol-data";
 }
 
 std::optional<fs::path> chooseDataDirectory(const std::string& explicitDirectory, const DataLocations& where,
                                             std::string& error) {
   if (!explicitDirectory.empty()) {
-    if (fs::is_directory(explicitDirectory)) return fs::path(explicitDirectory);
+    std::error_code failure;
+    if (fs::is_directory(explicitDirectory, failure)) return fs::path(explicitDirectory);
     error = "no directory " + explicitDirectory;
+    if (failure) error += ": " + failure.message();
     return std::nullopt;
   }
-  if (holdsScenario(where.current)) return where.current;
+  if (!where.current.empty() && holdsScenario(where.current)) return where.current;
   if (holdsScenario(where.shipped)) {
     if (!bringUpToDate(where.personal, where.shipped, error)) return std::nullopt;
     return where.personal;

@@ -1,5 +1,7 @@
 // subpatrol: the game in a desktop window, or headless for tests and scripts.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <variant>
 #include <fstream>
@@ -22,16 +24,27 @@ using namespace subpatrol;
 
 namespace {
 
-// The key script of a headless run; an empty one without --keys.
-std::optional<std::vector<ScriptCommand>> readScript(const Options& options, std::string& error) {
-  if (options.keysFile.empty()) return std::vector<ScriptCommand>{};
-  std::ifstream in(options.keysFile);
+// The key script, read whole before anything runs; nothing and a message when it cannot be
+// read or has a bad line. A folder is no script (reading one would just find nothing).
+std::optional<std::vector<ScriptCommand>> loadKeyScript(const std::string& file, std::string& error) {
+  if (file.empty()) return std::vector<ScriptCommand>{};
+  std::error_code failure;
+  if (std::filesystem::is_directory(file, failure)) {
+    error = file + " is a folder, not a key script";
+    return std::nullopt;
+  }
+  std::ifstream in(file);
   if (!in) {
-    error = "cannot read " + options.keysFile;
+    error = "cannot read " + file;
     return std::nullopt;
   }
   auto parsed = parseKeyScript(in, error);
-  if (!parsed) error = options.keysFile + " " + error;
+  if (!parsed) {
+    error = file + " " + error;
+  } else if (in.bad()) {
+    error = "cannot read " + file;
+    parsed.reset();
+  }
   return parsed;
 }
 
@@ -43,21 +56,47 @@ std::unique_ptr<Game> makeGame(Platform& platform, const Options& options) {
   return game;
 }
 
+// A current folder that was deleted leaves `current` empty: only --data can name the files.
 std::optional<std::filesystem::path> dataDirectory(const Options& options, const char* argv0) {
   std::string error;
-  const DataLocations where{std::filesystem::current_path(), shippedDataDirectory(argv0),
+  std::error_code noCurrent;
+  const DataLocations where{std::filesystem::current_path(noCurrent), shippedDataDirectory(argv0),
                             personalDataDirectory()};
   auto directory = chooseDataDirectory(options.dataDirectory, where, error);
   if (!directory) std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
   return directory;
 }
 
+// A full disk shows only when the log's buffer is written out, so the log is checked once the
+// run is over.
+bool closeAudioLog(std::FILE* log, const std::string& name) {
+  errno = 0;
+  bool written = std::fflush(log) == 0 && std::ferror(log) == 0;
+  int error = errno;
+  if (std::fclose(log) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written) return true;
+  std::fprintf(stderr, "subpatrol: cannot write %s: %s\n", name.c_str(),
+               error != 0 ? std::strerror(error) : "a write failed");
+  return false;
+}
+
 // The start of a headless run: the script's clock and date, or a replay's.
 WallTime headlessStart(const Options& options, const RecordingSession& session) {
   if (session.replay()) return session.replay()->start().clock;
   WallTime start;  // without --clock or --date: 01-01-1943 00:00:00
-  if (options.clock) start.hour = options.clock->hour, start.minute = options.clock->minute, start.second = options.clock->second;
-  if (options.date) start.year = options.date->year, start.month = options.date->month, start.day = options.date->day;
+  if (options.clock) {
+    start.hour = options.clock->hour;
+    start.minute = options.clock->minute;
+    start.second = options.clock->second;
+  }
+  if (options.date) {
+    start.year = options.date->year;
+    start.month = options.date->month;
+    start.day = options.date->day;
+  }
   return start;
 }
 
@@ -81,27 +120,10 @@ int runGame(Platform& platform, const Options& options, RecordingSession& sessio
   return session.finish(runProgram(*game));
 }
 
-int runHeadless(const Options& options, RecordingSession& session) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> audioLog(nullptr, &std::fclose);
-  if (!options.audioLogFile.empty()) {
-    audioLog.reset(std::fopen(options.audioLogFile.c_str(), "w"));
-    if (!audioLog) {
-      std::fprintf(stderr, "subpatrol: cannot write %s\n", options.audioLogFile.c_str());
-      return 2;
-    }
-  }
-  std::string error;
-  auto script = readScript(options, error);
-  if (!script) {
-    std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
-    return 2;
-  }
-  if (!options.recordFile.empty() && scriptSetsFields(*script)) {
-    std::fprintf(stderr, "subpatrol: a game whose script sets fields cannot be recorded: a replay could not set them\n");
-    return 2;
-  }
+int runHeadlessGame(const Options& options, RecordingSession& session, std::vector<ScriptCommand> script,
+                    std::FILE* audioLog) {
   // A replay is not ended by a script: it ends where its recording did.
-  HeadlessHost host(std::move(*script), headlessStart(options, session), audioLog.get(), !session.replay());
+  HeadlessHost host(std::move(script), headlessStart(options, session), audioLog, !session.replay());
   Platform platform(host, session.dataDirectory());
   host.setFrameSource([&platform](Frame& frame) { platform.display.render(frame); });
   std::unique_ptr<GameInspector> inspector;
@@ -141,6 +163,31 @@ DesktopOptions desktopOptions(const Options& options) {
   return desktop;
 }
 #endif
+
+int runHeadless(const Options& options, RecordingSession& session) {
+  std::string error;
+  auto script = loadKeyScript(options.keysFile, error);
+  if (!script) {
+    std::fprintf(stderr, "subpatrol: %s\n", error.c_str());
+    return 2;
+  }
+  if (!options.recordFile.empty() && scriptSetsFields(*script)) {
+    std::fprintf(stderr, "subpatrol: a game whose script sets fields cannot be recorded: "
+                         "a replay could not set them\n");
+    return 2;
+  }
+  std::FILE* audioLog = nullptr;
+  if (!options.audioLogFile.empty()) {
+    audioLog = std::fopen(options.audioLogFile.c_str(), "w");
+    if (!audioLog) {
+      std::fprintf(stderr, "subpatrol: cannot write %s\n", options.audioLogFile.c_str());
+      return 2;
+    }
+  }
+  const int status = runHeadlessGame(options, session, std::move(*script), audioLog);
+  if (audioLog && !closeAudioLog(audioLog, options.audioLogFile)) return 2;
+  return status;
+}
 
 int runDesktop([[maybe_unused]] const Options& options, [[maybe_unused]] RecordingSession& session) {
 #ifdef SUBPATROL_HAVE_DESKTOP

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "file_faults.h"
 #include "log_file_support.h"
 #include "platform/data_files.h"
 #include "platform/game_error.h"
@@ -239,26 +240,53 @@ TEST_F(CaptainsLog, DamagedFilesReadAndTakeTheNextWrite) {
   }
 }
 
-// A failed write stops the game with the file service's message, and the log is closed
-// again so that a later operation can open it.
+// A failed write stops the game with the file service's message, leaves the log as it was,
+// and closes it again so that a later operation can open it. (A file size limit of 0 fails
+// every write, for root too.)
 TEST_F(CaptainsLog, FailedWriteGivesTheFileMessage) {
   const std::pair<const char*, std::function<void(Game&)>> operations[] = {
       {"recordSinking", [](Game& g) { recordSinking(g, 4); }},
       {"clearLog", [](Game& g) { clearLog(g, false); }},
       {"countCompletedMission", [](Game& g) { countCompletedMission(g); }},
   };
+  std::string log = testing::freshLog(4);
+  testing::setInUse(log, 3, 1, "01-02-1942");
   for (const auto& [what, operation] : operations) {
-    std::filesystem::remove(logFile());
-    std::filesystem::create_symlink("/dev/full", logFile());
-    try {
-      operation(game);
-      ADD_FAILURE() << what << " did not fail";
-    } catch (const GameError& error) {
-      EXPECT_STREQ(error.what(), kDiskFull) << what;
+    writeLog(log);
+    {
+      const testing::FileSizeLimit noRoom(0);
+      try {
+        operation(game);
+        ADD_FAILURE() << what << " did not fail";
+      } catch (const GameError& error) {
+        EXPECT_STREQ(error.what(), kDiskFull) << what;
+      }
     }
-    std::filesystem::remove(logFile());
+    EXPECT_EQ(logBytes(), log) << what;
+    EXPECT_FALSE(std::filesystem::exists(logFile().string() + ".new")) << what;
     EXPECT_NO_THROW(readLog(game)) << what;
   }
+}
+
+// Opening the log screen only reads: a log the player may not write still shows.
+TEST_F(CaptainsLog, AReadOnlyLogStillReads) {
+  std::string log = testing::freshLog(2);
+  testing::setInUse(log, 12, 1, "03-07-1942");
+  writeLog(log);
+  std::filesystem::permissions(logFile(), std::filesystem::perms(0444));
+  testing::letEveryoneRead(test.data.path());
+  const int status = testing::runUnprivileged([this] {
+    try {
+      const LogContents contents = readLog(game);
+      if (contents.entries.size() != 1 || contents.missionsCompleted != 2) return 1;
+      countCompletedMission(game);
+      return 2;
+    } catch (const GameError& error) {
+      return std::string(error.what()) == kDeviceIoError ? 0 : 3;
+    }
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(logBytes(), log);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "platform/data_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "file_faults.h"
+#include "log_file_support.h"
 #include "platform/game_error.h"
 
 namespace subpatrol {
@@ -139,7 +140,7 @@ TEST_F(DataFilesTest, ReadsLinesWithEitherLineEnd) {
 
 TEST_F(DataFilesTest, OnlyBlankLinesLeftIsInputPastEnd) {
   for (const char* file : {"", " \r\n\t\n"}) {
-    SCOPED_TRACE(testing::PrintToString(file));
+    SCOPED_TRACE(::testing::PrintToString(file));
     DataFiles files = openText(file);
     EXPECT_EQ(errorOf([&] { files.readNumber(1); }), kInputPastEnd);
     EXPECT_EQ(errorOf([&] { files.readText(1); }), kInputPastEnd);
@@ -276,37 +277,6 @@ TEST_F(DataFilesTest, MisusedSlotsAreIllegalFunctionCalls) {
   EXPECT_EQ(files.readNumber(1), 1);
 }
 
-TEST_F(DataFilesTest, FullDeviceIsDiskFull) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  fs::create_symlink("/dev/full", dir_ / "LOG1");
-  DataFiles files(dir_);
-  files.openRecords(1, "LOG1", 32);
-  EXPECT_EQ(errorOf([&] { files.putRecord(1, 1); }), kDiskFull);
-}
-
-// Lowers the file size limit of this process (root is bound by it too) and turns the
-// signal a write past it raises into a plain EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lowered = old_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(DataFilesTest, FailedWriteLeavesTheFileAsItWas) {
   const struct {
     rlim_t limit;
@@ -325,11 +295,216 @@ TEST_F(DataFilesTest, FailedWriteLeavesTheFileAsItWas) {
     files.setFields(1, {32});
     files.setField(1, 1, std::string(32, '#'));
     {
-      const FileSizeLimit limit(c.limit);
+      const testing::FileSizeLimit limit(c.limit);
       EXPECT_EQ(errorOf([&] { files.putRecord(1, c.record); }), kDiskFull);
     }
     EXPECT_EQ(contents("LOG1"), old);
   }
+}
+
+}  // namespace
+}  // namespace subpatrol
+
+namespace subpatrol {
+namespace {
+
+// ---- Files that are not what they should be ----
+
+std::string capturedStderr(const std::function<void()>& action, std::string& error) {
+  ::testing::internal::CaptureStderr();
+  error = errorOf(action);
+  return ::testing::internal::GetCapturedStderr();
+}
+
+// A pipe with no writer would block an ordinary open for ever; a folder or a device is no
+// data file either. Each counts as missing, for text and record files alike.
+TEST_F(DataFilesTest, OnlyPlainFilesAreOpenedAndNothingWaits) {
+  const testing::HangGuard guard(20);
+  const std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
+      {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    for (const bool records : {false, true}) {
+      SCOPED_TRACE(std::string(kind) + (records ? " as LOG1" : " as MAP"));
+      const std::string name = records ? "LOG1" : "MAP";
+      fs::remove_all(dir_ / name);
+      make(dir_ / name);
+      DataFiles files(dir_);
+      std::string error;
+      const std::string said = capturedStderr(
+          [&] { records ? files.openRecords(2, name, 32) : files.openText(1, name); }, error);
+      EXPECT_EQ(error, kFileNotFound);
+      EXPECT_EQ(said.rfind("subpatrol_tests: " + name + " in " + dir_.string() + ": ", 0), 0u) << said;
+    }
+  }
+}
+
+TEST_F(DataFilesTest, AMissingFileIsNamedWithItsFolderOnStderr) {
+  DataFiles files(dir_);
+  std::string error;
+  const std::string said = capturedStderr([&] { files.openText(1, "COURSE12"); }, error);
+  EXPECT_EQ(error, kFileNotFound);
+  EXPECT_EQ(said, "subpatrol_tests: COURSE12 in " + dir_.string() + ": No such file or directory\n");
+}
+
+// A file far larger than any scenario file is refused before it fills the memory.
+TEST_F(DataFilesTest, AHugeTextFileIsRefused) {
+  write("MAP", "1,2,3\r\n");
+  fs::resize_file(dir_ / "MAP", DataFiles::kMaxTextBytes + 1);
+  DataFiles files(dir_);
+  std::string error;
+  const std::string said = capturedStderr([&] { files.openText(1, "MAP"); }, error);
+  EXPECT_EQ(error, kDeviceIoError);
+  EXPECT_NE(said.find("MAP in " + dir_.string() + ": too large"), std::string::npos) << said;
+  fs::resize_file(dir_ / "MAP", DataFiles::kMaxTextBytes);
+  EXPECT_NO_THROW(files.openText(1, "MAP"));
+}
+
+// ---- Records changed together ----
+
+std::string recordOf(char fill) { return std::string(32, fill); }
+
+// Puts `fill` as record n of the file open in slot 1 (fields: one of 32 bytes).
+void putFilled(DataFiles& files, int n, char fill) {
+  files.setField(1, 1, recordOf(fill));
+  files.putRecord(1, n);
+}
+
+TEST_F(DataFilesTest, HeldChangesLandTogetherOrNotAtAll) {
+  const std::string before = recordOf('a') + recordOf('b');
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "closed without commit");
+    write("LOG1", before);
+    fs::permissions(dir_ / "LOG1", fs::perms(0640));
+    {
+      DataFiles files(dir_);
+      files.openRecords(1, "LOG1", 32);
+      files.setFields(1, {32});
+      files.holdChanges(1);
+      putFilled(files, 1, 'x');
+      putFilled(files, 4, 'y');
+      files.getRecord(1, 1);
+      EXPECT_EQ(files.buffer(1), recordOf('x')) << "a held record reads back as put";
+      EXPECT_EQ(contents("LOG1"), before) << "nothing reaches the file before the commit";
+      if (commit) files.commitChanges(1);
+    }
+    const std::string expected = recordOf('x') + recordOf('b') + std::string(32, '\0') + recordOf('y');
+    EXPECT_EQ(contents("LOG1"), commit ? expected : before);
+    EXPECT_EQ(fs::status(dir_ / "LOG1").permissions(), fs::perms(0640));
+    EXPECT_FALSE(fs::exists(dir_ / "LOG1.new"));
+  }
+}
+
+// The file a link names is replaced; the link stays.
+TEST_F(DataFilesTest, HeldChangesKeepALinkToTheLog) {
+  write("career", recordOf('a'));
+  fs::create_symlink("career", dir_ / "LOG1");
+  DataFiles files(dir_);
+  files.openRecords(1, "LOG1", 32);
+  files.setFields(1, {32});
+  files.holdChanges(1);
+  putFilled(files, 2, 'z');
+  files.commitChanges(1);
+  files.close(1);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LOG1"));
+  EXPECT_EQ(contents("career"), recordOf('a') + recordOf('z'));
+}
+
+// No room for a second copy: the changes go in place, in one write, when they fit the file's
+// pages; a write that needs more room is "Disk full" and leaves the file as it was.
+TEST_F(DataFilesTest, AFullDiskTakesChangesInPlaceOrRefusesThemWhole) {
+  const testing::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small disk here; the file size limit tests cover it";
+  const std::string before = recordOf('a') + recordOf('b') + recordOf('c');
+  std::ofstream(disk.path() / "LOG1", std::ios::binary) << before;
+  disk.fill();
+  DataFiles files(disk.path());
+  files.openRecords(1, "LOG1", 32);
+  files.setFields(1, {32});
+  files.holdChanges(1);
+  putFilled(files, 1, 'x');
+  putFilled(files, 3, 'z');
+  files.commitChanges(1);
+  const auto onDisk = [&] { return testing::readFileBytes(disk.path() / "LOG1"); };
+  EXPECT_EQ(onDisk(), recordOf('x') + recordOf('b') + recordOf('z'));
+
+  const std::string full = onDisk();
+  files.holdChanges(1);
+  putFilled(files, 2000, 'w');
+  EXPECT_EQ(errorOf([&] { files.commitChanges(1); }), kDiskFull);
+  EXPECT_EQ(errorOf([&] { putFilled(files, 2000, 'w'); }), kDiskFull);
+  EXPECT_EQ(onDisk(), full);
+  EXPECT_FALSE(fs::exists(disk.path() / "LOG1.new"));
+}
+
+// ---- Files the player may not write ----
+
+// Permission bits refuse only a user who is not root, so these run in a child process as
+// such a user. Each step that goes wrong ends the child with its own status.
+class UnprivilegedFiles : public DataFilesTest {
+ protected:
+  void SetUp() override {
+    DataFilesTest::SetUp();
+    testing::letEveryoneRead(dir_);
+  }
+};
+
+TEST_F(UnprivilegedFiles, AReadOnlyLogReadsAndRefusesWrites) {
+  const std::string before = recordOf('a') + recordOf('b');
+  write("LOG1", before);
+  fs::permissions(dir_ / "LOG1", fs::perms(0444));
+  const int status = testing::runUnprivileged([this] {
+    DataFiles files(dir_);
+    if (!errorOf([&] { files.openRecords(1, "LOG1", 32); }).empty()) return 1;
+    files.setFields(1, {32});
+    files.getRecord(1, 2);
+    if (files.buffer(1) != recordOf('b')) return 2;
+    ::testing::internal::CaptureStderr();
+    const std::string error = errorOf([&] { putFilled(files, 1, 'x'); });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (error != kDeviceIoError) return 3;
+    if (said.find("LOG1 in " + dir_.string() + ": Permission denied") == std::string::npos) return 4;
+    files.holdChanges(1);
+    return errorOf([&] { putFilled(files, 1, 'x'); }) == kDeviceIoError ? 0 : 5;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(contents("LOG1"), before);
+}
+
+// In a write-protected folder a missing log reads as empty and is not made; a log that may
+// be written still takes its changes, in place.
+TEST_F(UnprivilegedFiles, AWriteProtectedFolderKeepsTheLogWorking) {
+  fs::permissions(dir_, fs::perms(0555));
+  const int missing = testing::runUnprivileged([this] {
+    DataFiles files(dir_);
+    files.openRecords(1, "LOG1", 32);
+    files.getRecord(1, 90);
+    if (files.buffer(1) != std::string(32, '\0')) return 1;
+    files.setFields(1, {32});
+    return errorOf([&] { putFilled(files, 1, 'x'); }) == kDeviceIoError ? 0 : 2;
+  });
+  EXPECT_EQ(missing, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "LOG1"));
+
+  fs::permissions(dir_, fs::perms(0755));
+  write("LOG1", recordOf('a') + recordOf('b'));
+  fs::permissions(dir_ / "LOG1", fs::perms(0666));
+  fs::permissions(dir_, fs::perms(0555));
+  const int writable = testing::runUnprivileged([this] {
+    DataFiles files(dir_);
+    files.openRecords(1, "LOG1", 32);
+    files.setFields(1, {32});
+    files.holdChanges(1);
+    putFilled(files, 1, 'x');
+    putFilled(files, 3, 'z');
+    files.commitChanges(1);
+    return 0;
+  });
+  fs::permissions(dir_, fs::perms(0755));
+  EXPECT_EQ(writable, 0);
+  EXPECT_EQ(contents("LOG1"), recordOf('x') + recordOf('b') + recordOf('z'));
 }
 
 }  // namespace

@@ -78,14 +78,19 @@ inline SDL_Window* hostWindow() {
 }
 
 // Waits for the window to take the given size, as the display server gets round to it.
+// The window's picture once it has its new size and has been drawn again at it: the size
+// comes before the window's events that redraw it, so the picture is taken again until two
+// in a row agree.
 inline WindowPicture captureAtSize(DesktopHost& host, int width, int height) {
   const double giveUp = host.now() + 5;
   WindowPicture picture = host.capture();
-  while ((picture.width != width || picture.height != height) && host.now() < giveUp) {
+  for (;;) {
     host.sleepUntil(host.now() + 0.02);
-    picture = host.capture();
+    WindowPicture again = host.capture();
+    const bool settled = again.width == width && again.height == height && again.pixels == picture.pixels;
+    picture = std::move(again);
+    if (settled || host.now() >= giveUp) return picture;
   }
-  return picture;
 }
 
 // A window of the given size, its picture scaled as given (nearest unless said).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -233,6 +234,34 @@ TEST_F(PanelTest, RaisedPeriscopeShowsTheSkyAboveWaterAtShallowDepth) {
     EXPECT_EQ(game.display.readPixel(160, 0), c.topColour) << c.periscopeRaised;
     EXPECT_EQ(game.display.readPixel(160, 79), c.topColour) << c.periscopeRaised;
     EXPECT_EQ(game.display.readPixel(160, 80), 2) << c.periscopeRaised;
+  }
+}
+
+// Fields that a bad `set` made NaN, infinite or huge are drawn without undefined behaviour
+// (the sanitizer build checks the conversions): a scope bearing below 1 or NaN shows the
+// arrow ahead, and a surface far above the boat leaves the window under water.
+TEST_F(PanelTest, NumbersBeyondAnyRangeDrawWithoutFault) {
+  const struct {
+    float value;
+    bool arrowAhead;
+    bool windowUnderWater;  // as a depth
+  } cases[] = {
+      {NAN, true, true},       {-INFINITY, true, false}, {-1e30f, true, false},
+      {INFINITY, false, true}, {1e30f, false, true},
+  };
+  for (const auto& c : cases) {
+    GameState& s = game.state;
+    s.scopeBearing = s.fuel = s.speed = s.heading = c.value;
+    s.depth = 0;
+    game.display.clearScreen();
+    drawPanel(game);
+    const PixelPos arrow = kScopeArrowAheadAstern;
+    EXPECT_EQ(showsSprite(arrow.x, arrow.y, game.sprites.arrowUp), c.arrowAhead) << c.value;
+
+    s.depth = c.value;
+    game.display.clearScreen();
+    drawPanel(game);
+    EXPECT_EQ(game.display.readPixel(10, 2) == 2, c.windowUnderWater) << c.value;  // 2: the sea
   }
 }
 

@@ -74,12 +74,14 @@ TEST_F(Program, ARunWithAGivenClockIsReproducibleToTheBit) {
   EXPECT_EQ(states[0], states[1]);
 }
 
+// The screen keeps the game's own message; stderr also names the file and the folder searched.
 TEST_F(Program, AMissingScenarioFileStopsWithTheGamesMessage) {
   std::filesystem::remove(directory.path() / "data" / "TOP4");
   writeScript("wait 1\nshot a.png\nkey Esc\n");
   const auto run = runSubpatrol(directory.path(), "--headless --data data --keys keys.txt");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "File not found\n");
+  EXPECT_EQ(run.errors, "subpatrol: TOP4 in " + (directory.path() / "data").string() +
+                            ": No such file or directory\nFile not found\n");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "a.png"));
 }
 
@@ -144,12 +146,71 @@ TEST_F(Program, StopsWithAMessageOnBadInput) {
       {"no data directory", nullptr, "--headless --data no/such/dir", "no directory no/such/dir"},
       {"unwritable audio log", nullptr, "--headless --data data --audio-log no/such/dir/a.log",
        "cannot write no/such/dir/a.log"},
+      {"audio log on a full disk", "wait 2\n", "--headless --data data --keys keys.txt --audio-log /dev/full",
+       "cannot write /dev/full"},
+      {"a folder as the key script", nullptr, "--headless --data data --keys data",
+       "data is a folder, not a key script"},
+      {"passes beyond 64 bits", "passes 9223372036854775807\n", "--headless --data data --keys keys.txt",
+       "line 1: '9223372036854775807' is not a number of passes from 0 to a billion"},
+      {"passes beyond a billion", "passes 1000000001\n", "--headless --data data --keys keys.txt",
+       "is not a number of passes"},
+      {"an index beyond int", "set entityX[4294967299] 1\n", "--headless --data data --keys keys.txt",
+       "line 1: set wants FIELD VALUE or FIELD[I] VALUE"},
+      {"a wait of 1e300 seconds", "wait 1e300\n", "--headless --data data --keys keys.txt",
+       "line 1: '1e300' is not a number of seconds from 0 to a year"},
+      {"a wait beyond a year", "wait 31536001\n", "--headless --data data --keys keys.txt",
+       "is not a number of seconds"},
+      {"a wait of NaN", "wait nan\n", "--headless --data data --keys keys.txt", "is not a number of seconds"},
   };
   for (const auto& c : cases) {
     if (c.script) writeScript(c.script);
     const auto run = runSubpatrol(directory.path(), c.arguments);
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.name << " gave:\n" << run.errors;
+  }
+}
+
+// A data folder that the system cannot look up is a clear message, never an uncaught
+// filesystem error (which would abort with status 134).
+TEST_F(Program, UnusableDataFolderIsAMessage) {
+  std::filesystem::create_symlink("loop", directory.path() / "loop");
+  const std::string tooLong = "--headless --data " + std::string(5000, 'x');
+  const FailedRun cases[] = {
+      {"a symbolic link loop", nullptr, "--headless --data loop",
+       "no directory loop: Too many levels of symbolic links"},
+      {"a name too long", nullptr, tooLong.c_str(), "File name too long"},
+  };
+  for (const auto& c : cases) {
+    const auto run = runSubpatrol(directory.path(), c.arguments);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.name << " gave:\n" << run.errors;
+  }
+}
+
+// Started in a folder deleted meanwhile: a relative --data needs the current folder and says
+// so; an absolute --data, or the player's own game folder, still plays.
+TEST_F(Program, DeletedCurrentFolderIsAMessage) {
+  const auto data = directory.path() / "data";
+  const struct {
+    std::string arguments;
+    int status;
+  } cases[] = {
+      {"--headless", 0},
+      {"--headless --data data", 2},
+      {"--headless --data '" + data.string() + "'", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string here = directory.path().string();
+    const std::string command = "cd '" + here + "' && mkdir gone && cd gone && rmdir ../gone && " +
+                                "XDG_DATA_HOME='" + here + "/xdg' timeout 60 '" SUBPATROL_PROGRAM "' " +
+                                c.arguments + " >/dev/null 2>../stderr.txt";
+    const int result = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(result)) << c.arguments;
+    const std::string errors = testing::fileText(directory.path() / "stderr.txt");
+    EXPECT_EQ(WEXITSTATUS(result), c.status) << c.arguments << " gave:\n" << errors;
+    if (c.status == 2) {
+      EXPECT_NE(errors.find("subpatrol: "), std::string::npos) << c.arguments;
+    }
   }
 }
 

@@ -131,6 +131,17 @@ TEST(RadarScreen, ReadoutsShowCompassSpeedAndDepth) {
   }
 }
 
+// A depth and heading that a bad `set` made NaN are shown as 0, never converted with
+// undefined behaviour (the sanitizer build checks the conversions).
+TEST(RadarScreen, ReadoutsShowNaNAsZero) {
+  RadarRun radar;
+  radar.state().depth = NAN;
+  radar.state().heading = NAN;
+  ASSERT_EQ(radar.show(), Screen::CaptainsLog);
+  EXPECT_EQ(radar.text(5, 32, 3), "  0");
+  EXPECT_EQ(radar.text(15, 32, 3), "  0");
+}
+
 struct SweepCase {
   float start;
   long passes;

@@ -84,6 +84,7 @@ void writeLog(const std::filesystem::path& log, const std::vector<ShipEntry>& sh
   DataFiles files(log.parent_path().empty() ? "." : log.parent_path());
   files.openRecords(kLogSlot, log.filename().string(), kLogRecordLength);
   files.setFields(kLogSlot, {std::begin(kLogFieldWidths), std::end(kLogFieldWidths)});
+  files.holdChanges(kLogSlot);  // one synced write instead of ninety
   for (const ShipEntry& ship : ships) {
     files.setField(kLogSlot, kInUseField, packInt(0));
     files.setField(kLogSlot, kShipNameField, ship.name);
@@ -96,6 +97,7 @@ void writeLog(const std::filesystem::path& log, const std::vector<ShipEntry>& sh
   files.setField(kLogSlot, kTonnageField, "");
   files.setField(kLogSlot, kDateSunkField, "");
   files.putRecord(kLogSlot, kMissionsRecord);
+  files.commitChanges(kLogSlot);
   files.close(kLogSlot);
 }
 

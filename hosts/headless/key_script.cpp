@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
+#include <climits>
 
 #include "platform/key_names.h"
 
@@ -22,19 +22,14 @@ std::string withoutComment(const std::string& line) {
   return text;
 }
 
-std::optional<double> secondsOf(const std::string& text) {
-  double value = 0;
+// A number in 0..most; anything else (junk, a sign, too many digits) is nothing.
+template <typename Number>
+std::optional<Number> numberOf(const std::string& text, Number most) {
+  Number value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (status != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0) {
+  if (status != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= most)) {
     return std::nullopt;
   }
-  return value;
-}
-
-std::optional<long> countOf(const std::string& text) {
-  long value = 0;
-  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (status != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
   return value;
 }
 
@@ -42,7 +37,7 @@ std::optional<long> countOf(const std::string& text) {
 std::optional<SnapCommand> snapCommandOf(const std::string& argument) {
   const auto space = argument.find_first_of(" \t");
   if (space == std::string::npos) return std::nullopt;
-  const auto seconds = secondsOf(argument.substr(0, space));
+  const auto seconds = numberOf(argument.substr(0, space), kMostWaitSeconds);
   const auto file = argument.find_first_not_of(" \t", space);
   if (!seconds || file == std::string::npos) return std::nullopt;
   return SnapCommand{*seconds, argument.substr(file)};
@@ -58,9 +53,9 @@ std::optional<SetCommand> setCommandOf(const std::string& argument) {
   const auto open = command.field.find('[');
   if (open != std::string::npos) {
     if (command.field.back() != ']') return std::nullopt;
-    const auto index = countOf(command.field.substr(open + 1, command.field.size() - open - 2));
+    const auto index = numberOf(command.field.substr(open + 1, command.field.size() - open - 2), INT_MAX);
     if (!index) return std::nullopt;
-    command.index = static_cast<int>(*index);
+    command.index = *index;
     command.field.resize(open);
   }
   if (command.field.empty()) return std::nullopt;
@@ -77,8 +72,8 @@ std::optional<ScriptCommand> parseCommand(const std::string& verb, const std::st
     for (const char c : argument) command.keys.push_back(KeyPress{c, 0});
     return command;
   } else if (verb == "wait") {
-    if (const auto seconds = secondsOf(argument)) return WaitCommand{*seconds};
-    error = "'" + argument + "' is not a number of seconds";
+    if (const auto seconds = numberOf(argument, kMostWaitSeconds)) return WaitCommand{*seconds};
+    error = "'" + argument + "' is not a number of seconds from 0 to a year (31536000)";
   } else if (verb == "shot") {
     if (!argument.empty()) return ShotCommand{argument};
     error = "shot needs a file name";
@@ -90,10 +85,10 @@ std::optional<ScriptCommand> parseCommand(const std::string& verb, const std::st
     error = "state needs a file name";
   } else if (verb == "set") {
     if (auto command = setCommandOf(argument)) return command;
-    error = "set wants FIELD VALUE or FIELD[I] VALUE";
+    error = "set wants FIELD VALUE or FIELD[I] VALUE, I a whole number from 0 to 2147483647";
   } else if (verb == "passes") {
-    if (const auto count = countOf(argument)) return PassesCommand{*count};
-    error = "'" + argument + "' is not a number of passes";
+    if (const auto count = numberOf(argument, kMostPasses)) return PassesCommand{*count};
+    error = "'" + argument + "' is not a number of passes from 0 to a billion";
   } else {
     error = "unknown command '" + verb + "'";
   }

@@ -9,7 +9,9 @@
 //   state FILE.json      write every game-state field
 //   set FIELD VALUE      change a field between two passes; FIELD[I] for an array element
 //   passes N      let the world take N more steps before the next command
-// One command a line; "#" starts a comment; blank lines are ignored.
+// One command a line; "#" starts a comment; blank lines are ignored. A wait longer than a
+// year of virtual time, more than a billion passes or an index beyond the int range is a
+// mistake in the script, refused before anything runs.
 #include <istream>
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@
 #include "platform/host.h"
 
 namespace subpatrol {
+
+inline constexpr double kMostWaitSeconds = 365.0 * 24 * 60 * 60;
+inline constexpr long kMostPasses = 1'000'000'000;
 
 struct KeysCommand {
   std::vector<KeyPress> keys;

@@ -78,6 +78,10 @@ bool writePng(const std::filesystem::path& path, const RgbImage& image) {
 std::optional<RgbImage> readPng(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return decodePng(file);
+}
+
+std::optional<RgbImage> decodePng(std::span<const std::uint8_t> file) {
   if (file.size() < 8 || !std::equal(kSignature.begin(), kSignature.end(), file.begin())) return {};
   RgbImage image;
   Bytes packed;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/host.h"
@@ -23,5 +24,7 @@ bool writePng(const std::filesystem::path& path, const RgbImage& image);
 
 // The picture in a PNG file written by writePng (8-bit RGB, not interlaced), or nothing.
 std::optional<RgbImage> readPng(const std::filesystem::path& path);
+// The same from the bytes of such a file.
+std::optional<RgbImage> decodePng(std::span<const std::uint8_t> file);
 
 }  // namespace subpatrol

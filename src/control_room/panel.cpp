@@ -110,7 +110,9 @@ void drawWindowBackground(Game& game) {
     s.horizonRow = -1;
   }
   game.display.fillBox(0, 0, 319, 80, roundHalfAway(s.timeOfDay));
-  game.display.fillBox(0, roundHalfAway(s.horizonRow) + 1, 319, 97, kWaterColour);
+  // Held below the raster first: a horizon at any depth at all leaves room for the + 1.
+  const int horizon = std::min(roundHalfAway(s.horizonRow), Display::kHeight);
+  game.display.fillBox(0, horizon + 1, 319, 97, kWaterColour);
 }
 
 void drawDials(Display& display) {

@@ -42,6 +42,8 @@ class LogFile {
 
   void read(int record) { files_.getRecord(kLogSlot, record); }
   void write(int record) { files_.putRecord(kLogSlot, record); }
+  void holdChanges() { files_.holdChanges(kLogSlot); }
+  void commitChanges() { files_.commitChanges(kLogSlot); }
   std::string text(LogField field) const { return files_.field(kLogSlot, field); }
   // A number field holds its 16-bit number in its first two bytes.
   int number(LogField field) const { return unpackInt(text(field)); }
@@ -110,16 +112,20 @@ void recordSinking(Game& game, float entityType) {
   while (!takeFreeRecord(game, start)) logFull(game);
 }
 
+// Cleared as one change: a crash in the middle leaves the log as it was, not half cleared.
 void clearLog(Game& game, bool keepMissions) {
   LogFile log(game.platform.files);
+  log.holdChanges();
   for (int record = 1; record <= kShipRecordCount; ++record) {
     log.read(record);
     log.setNumber(kInUseField, 0);
     log.write(record);
   }
-  if (keepMissions) return;
-  log.read(kMissionsRecord);
-  writeMissions(log, 0);
+  if (!keepMissions) {
+    log.read(kMissionsRecord);
+    writeMissions(log, 0);
+  }
+  log.commitChanges();
 }
 
 void countCompletedMission(Game& game) {

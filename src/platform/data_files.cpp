@@ -7,15 +7,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <optional>
+#include <cstdint>
 #include <type_traits>
 #include <variant>
 
+#include "platform/file_problem.h"
 #include "platform/game_error.h"
 
 namespace subpatrol {
 namespace {
 
 // ---- Text items ----
+
+constexpr const char* kEndsTooSoon = "ends before the game has read all it needs";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -42,9 +47,8 @@ void skipSeparator(std::string_view data, std::size_t& pos) {
   }
 }
 
-void seekItem(std::string_view data, std::size_t& pos) {
+void skipBlanksAndLineEnds(std::string_view data, std::size_t& pos) {
   while (pos < data.size() && (isBlank(data[pos]) || isLineEnd(data[pos]))) ++pos;
-  if (pos == data.size()) throw GameError(kInputPastEnd);
 }
 
 template <typename IsEnd>
@@ -82,14 +86,14 @@ bool isDecimalNumber(std::string_view s) {
   return end == s.size();
 }
 
-// Numbers too large or too small for a double are junk as well.
-double parseNumber(std::string_view token) {
-  if (!isDecimalNumber(token)) throw GameError(kTypeMismatch);
+// Nothing for junk. Numbers too large or too small for a double are junk as well.
+std::optional<double> parseNumber(std::string_view token) {
+  if (!isDecimalNumber(token)) return std::nullopt;
   if (token.front() == '+') token.remove_prefix(1);
   double value = 0;
   const char* last = token.data() + token.size();
   const auto [end, error] = std::from_chars(token.data(), last, value);
-  if (error != std::errc{} || end != last) throw GameError(kTypeMismatch);
+  if (error != std::errc{} || end != last) return std::nullopt;
   return value;
 }
 
@@ -108,16 +112,7 @@ std::string takeBare(std::string_view data, std::size_t& pos) {
   return std::string(text);
 }
 
-// ---- POSIX files ----
-
-[[noreturn]] void throwOpenError(int error) {
-  throw GameError(error == ENOENT || error == ENOTDIR ? kFileNotFound : kDeviceIoError);
-}
-
-bool isPlainFile(int fd) {
-  struct stat info {};
-  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
+// ---- Text files on disk ----
 
 bool readAll(int fd, std::string& data) {
   char chunk[4096];
@@ -129,98 +124,32 @@ bool readAll(int fd, std::string& data) {
   }
 }
 
-// A directory, device or pipe in place of a mission file counts as missing: reading one
-// could fail or never end.
+// A folder, device or pipe in place of a mission file counts as missing: reading one could
+// fail or never end, so it is opened without waiting and never read. A file too large to be
+// a mission file is refused before it fills the memory.
 std::string readWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throwOpenError(errno);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int error = errno;
+    fileErrorFromErrno(error == ENOENT || error == ENOTDIR ? kFileNotFound : kDeviceIoError, path, error);
+  }
+  const FileDescriptor owner(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) fileErrorFromErrno(kDeviceIoError, path, errno);
+  if (!S_ISREG(info.st_mode)) fileError(kFileNotFound, path, "not a plain file");
+  if (static_cast<std::uintmax_t>(info.st_size) > DataFiles::kMaxTextBytes) {
+    fileError(kDeviceIoError, path, "too large for a scenario file");
+  }
   std::string data;
-  const bool plain = isPlainFile(fd);
-  const bool complete = plain && readAll(fd, data);
-  ::close(fd);
-  if (!plain) throw GameError(kFileNotFound);
-  if (!complete) throw GameError(kDeviceIoError);
+  if (!readAll(fd, data)) fileErrorFromErrno(kDeviceIoError, path, errno);
+  if (data.size() > DataFiles::kMaxTextBytes) {
+    fileError(kDeviceIoError, path, "too large for a scenario file");  // it grew while read
+  }
   return data;
 }
 
-// Makes the directory entry of a new file survive a crash. Best effort: the file works
-// either way.
-void syncDirectory(const std::filesystem::path& directory) {
-  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-int openForUpdate(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd >= 0) {
-    syncDirectory(path.parent_path());
-    return fd;
-  }
-  if (errno == EEXIST) fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) throwOpenError(errno);
-  return fd;
-}
-
-off_t fileSize(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) throw GameError(kDeviceIoError);
-  return info.st_size;
-}
-
-// Reads up to out.size() bytes at offset; returns how many there were before the end.
-std::size_t readAt(int fd, std::string& out, off_t offset) {
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = ::pread(fd, out.data() + done, out.size() - done,
-                              offset + static_cast<off_t>(done));
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw GameError(kDeviceIoError);
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
-}
-
-// Returns 0 or the error that stopped the write.
-int writeAt(int fd, std::string_view bytes, off_t offset) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                               offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-int syncData(int fd) { return ::fdatasync(fd) == 0 ? 0 : errno; }
-
-// The bytes of the file that a write of `length` bytes at offset would replace.
-std::string bytesUnder(int fd, off_t offset, std::size_t length) {
-  std::string old(length, '\0');
-  old.resize(readAt(fd, old, offset));
-  return old;
-}
-
-// Undoes a failed write: the old length and the old bytes. Best effort: the player
-// sees the write error either way.
-void restore(int fd, off_t oldSize, std::string_view oldBytes, off_t offset) {
-  const bool truncated = ::ftruncate(fd, oldSize) == 0;
-  const bool rewritten = writeAt(fd, oldBytes, offset) == 0;
-  if (truncated && rewritten) syncData(fd);
-}
-
-[[noreturn]] void throwWriteError(int error) {
-  throw GameError(error == ENOSPC || error == EFBIG ? kDiskFull : kDeviceIoError);
-}
-
-off_t recordOffset(std::size_t recordLength, int n) {
+void checkRecordNumber(int n) {
   if (n < 1 || n > DataFiles::kMaxRecordNumber) illegalFunctionCall();
-  return static_cast<off_t>(n - 1) * static_cast<off_t>(recordLength);
 }
 
 template <typename File, typename Slot>
@@ -246,15 +175,6 @@ int unpackInt(std::string_view twoBytes) {
   return value > 32767 ? value - 65536 : value;
 }
 
-DataFiles::Descriptor& DataFiles::Descriptor::operator=(Descriptor&& other) noexcept {
-  std::swap(fd_, other.fd_);
-  return *this;
-}
-
-DataFiles::Descriptor::~Descriptor() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 DataFiles::DataFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 DataFiles::Slot& DataFiles::slot(int n) {
@@ -277,9 +197,9 @@ DataFiles::TextFile& DataFiles::text(int n) { return openAs<TextFile>(slot(n)); 
 const DataFiles::TextFile& DataFiles::text(int n) const {
   return openAs<const TextFile>(slot(n));
 }
-DataFiles::RecordFile& DataFiles::records(int n) { return openAs<RecordFile>(slot(n)); }
-const DataFiles::RecordFile& DataFiles::records(int n) const {
-  return openAs<const RecordFile>(slot(n));
+DataFiles::RecordSlot& DataFiles::records(int n) { return openAs<RecordSlot>(slot(n)); }
+const DataFiles::RecordSlot& DataFiles::records(int n) const {
+  return openAs<const RecordSlot>(slot(n));
 }
 
 void DataFiles::close(int n) { slot(n) = std::monostate{}; }
@@ -288,31 +208,39 @@ void DataFiles::close(int n) { slot(n) = std::monostate{}; }
 
 void DataFiles::openText(int n, const std::string& name) {
   Slot& s = closedSlot(n);
-  s = TextFile{readWholeFile(directory_ / name)};
+  const std::filesystem::path path = directory_ / name;
+  s = TextFile{path, readWholeFile(path)};
 }
 
 double DataFiles::readNumber(int n) {
   TextFile& file = text(n);
-  seekItem(file.data, file.pos);
+  seekItem(file);
+  const std::size_t start = file.pos;
   const std::string_view token = takeUntil(
       file.data, file.pos, [](char c) { return c == ',' || isBlank(c) || isLineEnd(c); });
-  const double value = parseNumber(token);
+  const std::optional<double> value = parseNumber(token);
+  if (!value) fileError(kTypeMismatch, file.path, "no number at byte " + std::to_string(start + 1));
   skipSeparator(file.data, file.pos);
-  return value;
+  return *value;
 }
 
 std::string DataFiles::readText(int n) {
   TextFile& file = text(n);
-  seekItem(file.data, file.pos);
+  seekItem(file);
   std::string item = file.data[file.pos] == '"' ? takeQuoted(file.data, file.pos)
                                                 : takeBare(file.data, file.pos);
   skipSeparator(file.data, file.pos);
   return item;
 }
 
+void DataFiles::seekItem(TextFile& file) {
+  skipBlanksAndLineEnds(file.data, file.pos);
+  if (file.pos == file.data.size()) fileError(kInputPastEnd, file.path, kEndsTooSoon);
+}
+
 std::string DataFiles::readLine(int n) {
   TextFile& file = text(n);
-  if (file.pos == file.data.size()) throw GameError(kInputPastEnd);
+  if (file.pos == file.data.size()) fileError(kInputPastEnd, file.path, kEndsTooSoon);
   std::string_view line = takeUntil(file.data, file.pos, [](char c) { return c == '\n'; });
   if (file.pos < file.data.size()) ++file.pos;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -329,12 +257,12 @@ bool DataFiles::atEnd(int n) const {
 void DataFiles::openRecords(int n, const std::string& name, int recordLength) {
   Slot& s = closedSlot(n);
   if (recordLength < 1 || recordLength > kMaxRecordLength) illegalFunctionCall();
-  Descriptor fd(openForUpdate(directory_ / name));
-  s = RecordFile{std::move(fd), std::string(static_cast<std::size_t>(recordLength), '\0'), {}};
+  const auto length = static_cast<std::size_t>(recordLength);
+  s = RecordSlot{RecordFile(directory_ / name, length), std::string(length, '\0'), {}};
 }
 
 void DataFiles::setFields(int n, const std::vector<int>& widths) {
-  RecordFile& file = records(n);
+  RecordSlot& file = records(n);
   std::vector<Field> fields;
   std::size_t offset = 0;
   for (const int width : widths) {
@@ -348,38 +276,33 @@ void DataFiles::setFields(int n, const std::vector<int>& widths) {
 }
 
 void DataFiles::getRecord(int n, int number) {
-  RecordFile& file = records(n);
-  const off_t offset = recordOffset(file.buffer.size(), number);
-  const std::size_t got = readAt(file.fd.get(), file.buffer, offset);
-  std::fill(file.buffer.begin() + static_cast<std::ptrdiff_t>(got), file.buffer.end(), '\0');
+  checkRecordNumber(number);
+  RecordSlot& slot = records(n);
+  slot.file.read(number, slot.buffer);
 }
 
 void DataFiles::putRecord(int n, int number) {
-  RecordFile& file = records(n);
-  const off_t offset = recordOffset(file.buffer.size(), number);
-  const int fd = file.fd.get();
-  const off_t oldSize = fileSize(fd);
-  const std::string oldBytes = bytesUnder(fd, offset, file.buffer.size());
-  int error = writeAt(fd, file.buffer, offset);
-  if (error == 0) error = syncData(fd);
-  if (error == 0) return;
-  restore(fd, oldSize, oldBytes, offset);
-  throwWriteError(error);
+  checkRecordNumber(number);
+  RecordSlot& slot = records(n);
+  slot.file.write(number, slot.buffer);
 }
 
-const DataFiles::Field& DataFiles::fieldOf(const RecordFile& file, int index) {
+void DataFiles::holdChanges(int n) { records(n).file.holdChanges(); }
+void DataFiles::commitChanges(int n) { records(n).file.commitChanges(); }
+
+const DataFiles::Field& DataFiles::fieldOf(const RecordSlot& file, int index) {
   if (index < 1 || static_cast<std::size_t>(index) > file.fields.size()) illegalFunctionCall();
   return file.fields[static_cast<std::size_t>(index - 1)];
 }
 
 std::string DataFiles::field(int n, int index) const {
-  const RecordFile& file = records(n);
+  const RecordSlot& file = records(n);
   const Field& f = fieldOf(file, index);
   return file.buffer.substr(f.offset, f.width);
 }
 
 void DataFiles::setField(int n, int index, std::string_view text) {
-  RecordFile& file = records(n);
+  RecordSlot& file = records(n);
   const Field& f = fieldOf(file, index);
   std::string padded(text.substr(0, f.width));
   padded.resize(f.width, ' ');
