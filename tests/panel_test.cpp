@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -214,6 +216,9 @@ TEST_F(PanelTest, PowerLabelFollowsThePropulsion) {
 TEST_F(PanelTest, FullOxygenPutsTheMarkerLevelWithTheScaleTop) {
   EXPECT_EQ(oxygenMarkerRow(1426), 113);
   EXPECT_EQ(oxygenMarkerRow(110), 169);
+  // Any oxygen at all leaves the row a number: far off the panel, never an overflow.
+  EXPECT_LT(oxygenMarkerRow(std::numeric_limits<float>::infinity()), -1000);
+  EXPECT_GT(oxygenMarkerRow(-std::numeric_limits<float>::infinity()), 1000);
   drawPanel(game);
   EXPECT_TRUE(showsSprite(kOxygenMarkerX, 113, game.sprites.oxygenMarker));
   EXPECT_TRUE(showsSprite(313, 113, game.sprites.digitSprite[1]));

@@ -1,6 +1,7 @@
 #pragma once
 // Where everything sits on the control-room panel. The panel draws itself from these
 // positions and the instrument step stamps into the same places every pass.
+#include <algorithm>
 #include <array>
 
 #include "platform/display.h"
@@ -45,8 +46,12 @@ inline constexpr PixelPos kScopeArrowAheadAstern{280, 184};
 inline constexpr PixelPos kScopeArrowPortStarboard{279, 184};
 
 // Oxygen gauge: the marker rides on the gauge's left edge, at row 113 when full.
+inline constexpr int kFarOffPanel = 100000;
 inline constexpr int kOxygenMarkerX = 300;
-inline int oxygenMarkerRow(float oxygen) { return 174 - roundHalfAway(0.043f * oxygen); }
+// Any oxygen a field can hold puts the marker off the panel well before the sum overflows.
+inline int oxygenMarkerRow(float oxygen) {
+  return 174 - std::clamp(roundHalfAway(0.043f * oxygen), -kFarOffPanel, kFarOffPanel);
+}
 
 // Tube i (1-4) shows its mark at (10 i + 244, 168) while loaded.
 inline constexpr int tubeMarkX(int tube) { return 10 * tube + 244; }
