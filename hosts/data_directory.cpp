@@ -39,7 +39,7 @@ fs::path shippedDataDirectory(const char* argv0) {
   std::error_code failure;
   fs::path program = fs::read_symlink("/proc/self/exe", failure);
   if (failure) program = fs::absolute(argv0, failure);
-  const fs::path beside = program.parent_path() / "data";
+  fs::path beside = program.parent_path() / "data";
   if (holdsScenario(beside)) return beside;
   return program.parent_path().parent_path() / "share" / "subpatrol";
 }

@@ -74,6 +74,14 @@ bool replaceFile(const fs::path& file, const std::vector<std::string>& lines, st
   return true;
 }
 
+// "name = value", as the file holds a setting.
+std::string settingLine(const std::string& name, const std::string& value) {
+  std::string line = name;
+  line += " = ";
+  line += value;
+  return line;
+}
+
 }  // namespace
 
 fs::path settingsPath() {
@@ -126,10 +134,10 @@ bool writeSetting(const fs::path& file, const std::string& name, const std::stri
   for (std::string& line : lines) {
     const auto setting = settingOf(line);
     if (!setting || setting->name != name) continue;
-    line = name + " = " + value;
+    line = settingLine(name, value);
     found = true;
   }
-  if (!found) lines.push_back(name + " = " + value);
+  if (!found) lines.push_back(settingLine(name, value));
   return replaceFile(file, lines, error);
 }
 

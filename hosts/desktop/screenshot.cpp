@@ -46,7 +46,7 @@ fs::path screenshotFolder(const fs::path& gameDirectory) {
   if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures != nullptr && *pictures != '\0') {
     if (fs::is_directory(pictures, failure)) return pictures;
   }
-  const fs::path pictures = picturesFromUserDirs().value_or(home() / "Pictures");
+  fs::path pictures = picturesFromUserDirs().value_or(home() / "Pictures");
   if (!pictures.empty() && fs::is_directory(pictures, failure)) return pictures;
   return gameDirectory;
 }

@@ -21,7 +21,8 @@ constexpr float kChanceExponent = 1.5f;
 
 // Depth 0-19 is band 1, 20-39 band 2, ...; range 0-99 band 1, ... 900-950 band 10.
 float band(float value, int width) {
-  return static_cast<float>(roundHalfAway(value) / width + 1);
+  const int band = roundHalfAway(value) / width + 1;  // the remainder is dropped
+  return static_cast<float>(band);
 }
 
 void endAlert(GameState& state) {

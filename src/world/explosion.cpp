@@ -154,11 +154,12 @@ void explosionColumn(Game& game, float x, float size) {
   setUpColumn(s, x, size > 0 ? std::min(size, kLargestSize) : 0);
   ColumnRows last = rowsAt(s.horizonRow, 0);
   const ColumnColours rising{kSeaColour, kDarkColour};
-  for (float d = 0; d <= s.explosionHeight; d += s.explosionStep) {
+  // The column grows by a real step of at least 1, as the game counts it.
+  for (float d = 0; d <= s.explosionHeight; d += s.explosionStep) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
     drawColumnStep(game, d, rising, last);
   }
   const ColumnColours falling{skyColour(s), kSeaColour};
-  for (float d = s.explosionHeight; d >= 0; d -= s.explosionStep) {
+  for (float d = s.explosionHeight; d >= 0; d -= s.explosionStep) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
     drawColumnStep(game, d, falling, last);
   }
 }
