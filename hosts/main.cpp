@@ -11,6 +11,7 @@
 #include "game_inspector.h"
 #include "recording_session.h"
 #include "headless/headless_host.h"
+#include "headless/png_file.h"
 #include "platform/platform.h"
 #include "state/program.h"
 #ifdef SUBPATROL_HAVE_DESKTOP
@@ -104,6 +105,7 @@ int runHeadless(const Options& options, RecordingSession& session) {
   HeadlessHost host(std::move(*script), headlessStart(options, session), audioLog.get(), !session.replay());
   Platform platform(host, session.dataDirectory());
   host.setFrameSource([&platform](Frame& frame) { platform.display.render(frame); });
+  host.setShotWriter(writeFramePng);
   std::unique_ptr<GameInspector> inspector;
   const int status = runGame(platform, options, session, [&](Game& game) {
     inspector = std::make_unique<GameInspector>(game);

@@ -216,6 +216,7 @@ TEST(HeadlessHost, ShotWithoutAFrameSourceSavesTheLastPresentedFrame) {
   TempDirectory pictures;
   const auto path = pictures.path() / "shown.png";
   HeadlessHost host({ShotCommand{path.string()}}, WallTime{}, nullptr, false);
+  host.setShotWriter(writeFramePng);
   auto frame = std::make_unique<Frame>();
   frame->pixels[5] = 0x123456;
   host.present(*frame);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "headless/png_file.h"
-
 namespace subpatrol {
 
 HeadlessHost::HeadlessHost(std::vector<ScriptCommand> script, WallTime start, std::FILE* audioLog,
@@ -120,7 +118,7 @@ void HeadlessHost::awaitSteps(long count) {
 
 void HeadlessHost::takeShot(const std::string& file) {
   if (frameSource_) frameSource_(*lastFrame_);
-  if (!writePng(file, imageOfFrame(*lastFrame_))) fail("cannot write " + file);
+  if (!shotWriter_ || !shotWriter_(file, *lastFrame_)) fail("cannot write " + file);
 }
 
 std::optional<KeyPress> HeadlessHost::nextKey() {
