@@ -56,10 +56,7 @@ std::optional<std::filesystem::path> dataDirectory(const Options& options, const
 // The start of a headless run: the script's clock and date, or a replay's.
 WallTime headlessStart(const Options& options, const RecordingSession& session) {
   if (session.replay()) return session.replay()->start().clock;
-  WallTime start;  // without --clock or --date: 01-01-1943 00:00:00
-  if (options.clock) start.hour = options.clock->hour, start.minute = options.clock->minute, start.second = options.clock->second;
-  if (options.date) start.year = options.date->year, start.month = options.date->month, start.day = options.date->day;
-  return start;
+  return headlessStartTime(options);
 }
 
 bool scriptSetsFields(const std::vector<ScriptCommand>& script) {

@@ -116,9 +116,13 @@ void HeadlessHost::awaitSteps(long count) {
   stepsTarget_ = inspector_->stepsTaken() + count;
 }
 
-void HeadlessHost::takeShot(const std::string& file) {
+const Frame& HeadlessHost::picture() {
   if (frameSource_) frameSource_(*lastFrame_);
-  if (!shotWriter_ || !shotWriter_(file, *lastFrame_)) fail("cannot write " + file);
+  return *lastFrame_;
+}
+
+void HeadlessHost::takeShot(const std::string& file) {
+  if (!shotWriter_ || !shotWriter_(file, picture())) fail("cannot write " + file);
 }
 
 std::optional<KeyPress> HeadlessHost::nextKey() {

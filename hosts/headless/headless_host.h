@@ -39,6 +39,8 @@ class HeadlessHost : public Host {
   // Keys typed from outside the script (tests): the game reads them at its next look at
   // the keyboard, wherever that is.
   void type(const KeyPress& key) { keys_.push_back(key); }
+  // The game's picture as it stands now: from the frame source, or the last presented frame.
+  const Frame& picture();
   // The first problem met while running the script (a picture that could not be saved).
   const std::string& error() const { return error_; }
   // The key script's time has no more commands and has been reached.
