@@ -235,6 +235,12 @@ TEST(HeadlessHost, AShotThatCannotBeSavedIsReported) {
   EXPECT_NE(test.host.error().find(path), std::string::npos) << test.host.error();
 }
 
+TEST(HeadlessHost, AShotWithNowhereToGoIsReported) {
+  HeadlessHost host({ShotCommand{"nowhere.png"}}, WallTime{}, nullptr, false);
+  host.passBoundary();
+  EXPECT_EQ(host.error(), "cannot write nowhere.png");
+}
+
 TEST(HeadlessHost, AudioLogHasOneLinePerToneAndStop) {
   TempDirectory directory;
   const auto path = directory.path() / "audio.log";
