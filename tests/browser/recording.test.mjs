@@ -9,8 +9,10 @@ import { gamesInChromium, nativeRunDirectory, runNativeHeadless } from './game_p
 
 const { withGame } = gamesInChromium();
 
-// A short patrol as a player plays it: the orders, torpedoes ready, ahead, a turn to port and
-// back with a torpedo fired, the ocean chart, game control, and Esc.
+// A short patrol as a player plays it: the orders, torpedoes ready, ahead, a torpedo fired,
+// the ocean and area charts, game control, and Esc. The boat holds her heading: how long a
+// key is held in real time would turn each run through other headings, and the browser's
+// sine and cosine round a few angles a last bit apart from the native ones.
 async function playShortPatrol(game) {
   const pause = (seconds) => game.page.waitForTimeout(seconds * 1000);
   await game.press('Space');
@@ -18,10 +20,10 @@ async function playShortPatrol(game) {
   await game.press('Space');
   await pause(1);
   await game.press('t', 'F1');
-  await pause(1);
-  await game.press('ArrowLeft');
   await pause(1.5);
-  await game.press('F8', 'ArrowRight', 'c');
+  await game.press('F8', 'c');
+  await pause(1);
+  await game.press('x', 'q');
   await pause(1);
   await game.press('x', 'Tab');
   await pause(0.5);
