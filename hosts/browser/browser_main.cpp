@@ -5,11 +5,14 @@
 // With --headless the page runs a key script on the headless host's virtual clock instead,
 // in a directory of the page's own that starts afresh each time, so that the run gives
 // what the same script gives the program headless.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "browser/browser_host.h"
 #include "browser/page.h"
@@ -64,10 +67,18 @@ std::optional<std::vector<ScriptCommand>> readScript(const std::string& file, st
   return script;
 }
 
+bool setsFields(const std::vector<ScriptCommand>& script) {
+  return std::any_of(script.begin(), script.end(),
+                     [](const ScriptCommand& command) { return std::holds_alternative<SetCommand>(command); });
+}
+
 int runScript(const Options& options, RecordingSession& session) {
   std::string error;
   auto commands = readScript(options.keysFile, error);
   if (!commands) return badStart(error);
+  if (!options.recordFile.empty() && setsFields(*commands)) {
+    return badStart("a game whose script sets fields cannot be recorded: a replay could not set them");
+  }
   HeadlessHost script(std::move(*commands), headlessStartTime(options));
   ScriptedPageHost host(script);
   Platform platform(host, session.dataDirectory());

@@ -26,8 +26,14 @@ test('a scripted run leaves on the canvas the picture that the headless program 
   });
 });
 
-test('a key script that cannot be read is told on the end page', async () => {
-  await withScriptedRun(`?keys=${encodeURIComponent('key Space\njump 3')}`, async (game) => {
-    await game.page.locator('#end-message', { hasText: 'line 2: unknown command \'jump\'' }).waitFor();
-  });
+test('a key script that cannot be run is told on the end page', async () => {
+  const cases = [
+    [`?keys=${encodeURIComponent('key Space\njump 3')}`, 'line 2: unknown command \'jump\''],
+    [`?record&keys=${encodeURIComponent('set depth 40')}`, 'a game whose script sets fields cannot be recorded'],
+  ];
+  for (const [query, message] of cases) {
+    await withScriptedRun(query, async (game) => {
+      await game.page.locator('#end-message', { hasText: message }).waitFor();
+    });
+  }
 });
