@@ -200,6 +200,13 @@ std::string optionLines(Group group) {
 
 const char* const kUsage = "Try 'subpatrol --help' for the options and the keys.\n";
 
+WallTime headlessStartTime(const Options& options) {
+  WallTime start;
+  if (options.clock) start.hour = options.clock->hour, start.minute = options.clock->minute, start.second = options.clock->second;
+  if (options.date) start.year = options.date->year, start.month = options.date->month, start.day = options.date->day;
+  return start;
+}
+
 bool applySetting(Options& options, const std::string& name, const std::string& value, std::string& error) {
   const OptionRule* rule = findRule(name);
   if (rule == nullptr || !rule->setting) {

@@ -41,6 +41,10 @@ struct Options {
 std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments, std::string& error,
                                         Options options = {});
 
+// The wall clock at the start of a headless run: --clock and --date over 00:00:00 on
+// 01-01-1943.
+WallTime headlessStartTime(const Options& options);
+
 // Sets one setting, `name` as on the command line without its dashes ("pace", "volume",
 // "fullscreen" with on or off). False, with `error` set, for a name that is no setting or a
 // bad value; `options` is then unchanged.

@@ -13,6 +13,7 @@
 #include "game_inspector.h"
 #include "recording_session.h"
 #include "headless/headless_host.h"
+#include "headless/png_file.h"
 #include "platform/platform.h"
 #include "program/program.h"
 #ifdef SUBPATROL_HAVE_DESKTOP
@@ -86,18 +87,7 @@ bool closeAudioLog(std::FILE* log, const std::string& name) {
 // The start of a headless run: the script's clock and date, or a replay's.
 WallTime headlessStart(const Options& options, const RecordingSession& session) {
   if (session.replay()) return session.replay()->start().clock;
-  WallTime start;  // without --clock or --date: 01-01-1943 00:00:00
-  if (options.clock) {
-    start.hour = options.clock->hour;
-    start.minute = options.clock->minute;
-    start.second = options.clock->second;
-  }
-  if (options.date) {
-    start.year = options.date->year;
-    start.month = options.date->month;
-    start.day = options.date->day;
-  }
-  return start;
+  return headlessStartTime(options);
 }
 
 bool scriptSetsFields(const std::vector<ScriptCommand>& script) {
@@ -126,6 +116,7 @@ int runHeadlessGame(const Options& options, RecordingSession& session, std::vect
   HeadlessHost host(std::move(script), headlessStart(options, session), audioLog, !session.replay());
   Platform platform(host, session.dataDirectory());
   host.setFrameSource([&platform](Frame& frame) { platform.display.render(frame); });
+  host.setShotWriter(writeFramePng);
   std::unique_ptr<GameInspector> inspector;
   const int status = runGame(platform, options, session, [&](Game& game) {
     inspector = std::make_unique<GameInspector>(game);

@@ -216,6 +216,7 @@ TEST(HeadlessHost, ShotWithoutAFrameSourceSavesTheLastPresentedFrame) {
   TempDirectory pictures;
   const auto path = pictures.path() / "shown.png";
   HeadlessHost host({ShotCommand{path.string()}}, WallTime{}, nullptr, false);
+  host.setShotWriter(writeFramePng);
   auto frame = std::make_unique<Frame>();
   frame->pixels[5] = 0x123456;
   host.present(*frame);
@@ -232,6 +233,12 @@ TEST(HeadlessHost, AShotThatCannotBeSavedIsReported) {
   TestPlatform test({ShotCommand{path}, WaitCommand{1}});
   test.platform.passBoundary();
   EXPECT_NE(test.host.error().find(path), std::string::npos) << test.host.error();
+}
+
+TEST(HeadlessHost, AShotWithNowhereToGoIsReported) {
+  HeadlessHost host({ShotCommand{"nowhere.png"}}, WallTime{}, nullptr, false);
+  host.passBoundary();
+  EXPECT_EQ(host.error(), "cannot write nowhere.png");
 }
 
 TEST(HeadlessHost, AudioLogHasOneLinePerToneAndStop) {

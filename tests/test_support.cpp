@@ -49,6 +49,7 @@ void PlayerHost::sleepUntil(double time) {
 TestPlatform::TestPlatform(std::vector<ScriptCommand> script)
     : host(std::move(script), testStart(), nullptr, false), platform(host, data.path()) {
   host.setFrameSource([this](Frame& frame) { platform.display.render(frame); });
+  host.setShotWriter(writeFramePng);
 }
 
 void TestPlatform::type(const std::string& text) {

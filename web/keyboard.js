@@ -3,9 +3,17 @@
 // open its keys go to the dialog instead.
 import { gameKey } from './keys.js';
 
+// The page's clock and timers; tests give the keyboard their own.
+const PAGE_CLOCK = {
+  now: () => performance.now(),
+  setTimeout: (task, milliseconds) => setTimeout(task, milliseconds),
+  clearTimeout: (timer) => clearTimeout(timer),
+};
+
 export class Keyboard {
-  constructor(target, options = {}) {
+  constructor(target, options = {}, clock = PAGE_CLOCK) {
     this.options = options;
+    this.clock = clock;
     this.queue = [];
     this.wake = null;
     this.waits = 0;
@@ -37,16 +45,18 @@ export class Keyboard {
   // already waiting do not end the wait: the game left them in the queue on purpose (its
   // buffer is full). Even a wait already due goes through a timer, so the page gets to
   // draw and to take keys however many waits the game makes.
-  // An infinite wait ends only with a key.
+  // An infinite wait ends only with a key. Timers count whole milliseconds and cut a
+  // fraction off: the delay is rounded up, or every wait would wake a little early and wait
+  // again, several times over.
   waitUntil(time) {
     const wait = ++this.waits;
     return new Promise((resolve) => {
-      const delay = time * 1000 - performance.now();
+      const delay = Math.ceil(time * 1000 - this.clock.now());
       const timer = Number.isFinite(delay)
-        ? setTimeout(() => this.ticks.postMessage(wait), Math.min(Math.max(0, delay), 2 ** 31 - 1))
+        ? this.clock.setTimeout(() => this.ticks.postMessage(wait), Math.min(Math.max(0, delay), 2 ** 31 - 1))
         : null;
       this.wake = () => {
-        clearTimeout(timer);
+        this.clock.clearTimeout(timer);
         this.wake = null;
         resolve();
       };

@@ -1,11 +1,11 @@
 // The page around the game: loads the program, starts it (and the sound) on the player's
-// first key or click, asks before Esc ends a patrol, and offers a new game at the end.
+// first key or click, asks before Esc ends a patrol, and offers a new game at the end, with
+// what the run leaves to save. A scripted run (web/address.js) starts at once, silent.
+import { prepareFiles, runOfAddress } from './address.js';
+import { Keepsakes } from './keepsakes.js';
 import { Keyboard } from './keyboard.js';
 import { Screen } from './screen.js';
 import { Speaker } from './speaker.js';
-
-// The program options a page address may carry, e.g. ?orders=6&pace=12.
-const ADDRESS_OPTIONS = ['orders', 'pace'];
 
 const ENTER = 13;
 const ESCAPE = 27;
@@ -17,12 +17,11 @@ const screen = new Screen(element('screen'), element('stage'));
 // ?caps=off: letters as typed, instead of as with Caps Lock on.
 const keyboard = new Keyboard(window, { capsLock: address.get('caps') !== 'off' });
 const speaker = new Speaker();
+const keepsakes = new Keepsakes(element('keepsakes'), element('keepsake-links'));
 const errors = [];  // what the program wrote to stderr
-
-function commandLine() {
-  return ADDRESS_OPTIONS.filter((name) => address.has(name))
-    .flatMap((name) => [`--${name}`, address.get(name)]);
-}
+const scripted = runOfAddress(address).scripted;
+let run = null;  // the run started: web/address.js
+let loaded = null;  // the program, once it has loaded
 
 function showDialog(id, shown) {
   element(id).hidden = !shown;
@@ -52,7 +51,7 @@ function confirmEnd() {
 }
 
 function endMessage(status) {
-  if (status === 0) return 'The patrol is over.';
+  if (status === 0) return scripted ? 'The key script has run to its end.' : 'The patrol is over.';
   if (status === 1) return 'The game stopped on an error: its message is on the screen.';
   if (status === 2) return `The game could not start. ${errors.join(' ')}`;
   return 'The game stopped unexpectedly.';
@@ -61,6 +60,9 @@ function endMessage(status) {
 function ended(status) {
   element('end-message').textContent = endMessage(status);
   showDialog('end', true);
+  if (loaded && run) {
+    keepsakes.offer(loaded.FS, run.recording).catch((error) => console.warn('subpatrol: nothing to save:', error));
+  }
   keyboard.openDialog((code) => {
     if (code === ENTER || letterOf(code) === 'Y') location.reload();
   });
@@ -100,6 +102,12 @@ function fullscreenButtonHidingInPlay() {
   };
 }
 
+function startProgram(module) {
+  run = runOfAddress(address);
+  prepareFiles(module.FS, run);
+  module.callMain(run.commandLine);
+}
+
 // The first key or click starts the sound and then the program, once it has loaded.
 function waitForStart(program) {
   let started = false;
@@ -112,13 +120,21 @@ function waitForStart(program) {
     closeDialog();
     showDialog('start', false);
     speaker.start();
-    program.then((module) => module.callMain(commandLine()));
+    program.then(startProgram);
   };
   const closeDialog = keyboard.openDialog(start);
   element('stage').addEventListener('pointerdown', start);
   program.then(() => {
     performance.mark('subpatrol-ready');
     element('start-prompt').textContent = 'Press a key to start';
+  });
+}
+
+// A scripted run takes no keys and makes no sound: it starts as soon as it can.
+function startScript(program) {
+  program.then((module) => {
+    showDialog('start', false);
+    startProgram(module);
   });
 }
 
@@ -134,13 +150,22 @@ element('fullscreen').addEventListener('click', (event) => {
 });
 
 const program = createSubpatrol({
-  page: { screen, keyboard, speaker, confirmEnd, ended, storageFailed },
+  page: { screen, keyboard, speaker, keepsakes, confirmEnd, ended, storageFailed },
   noInitialRun: true,
   printErr: (text) => {
     errors.push(text);
     console.warn(text);
   },
   onAbort: () => ended(-1),
+}).then((module) => {
+  loaded = module;
+  return module;
 });
-waitForStart(program);
-keepSoundAllowed();
+element('recording-note').hidden = !address.has('record');
+if (scripted) {
+  element('stage').classList.add('scripted');
+  startScript(program);
+} else {
+  waitForStart(program);
+  keepSoundAllowed();
+}

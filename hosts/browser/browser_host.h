@@ -1,33 +1,31 @@
 #pragma once
-// The host in a web page: the picture on a canvas, the speaker in Web Audio, and time and
-// keys from a ClockAndKeys (the page's own, in play).
-#include <array>
-#include <cstdint>
-
-#include "browser/clock_and_keys.h"
+// The host of a game played in a web page: the page's clock, the player's keyboard, the
+// picture on the canvas and the speaker in Web Audio.
+#include "browser/page_canvas.h"
 #include "platform/host.h"
 
 namespace subpatrol {
 
 class BrowserHost final : public Host {
  public:
-  explicit BrowserHost(ClockAndKeys& input) : input_(input) {}
+  BrowserHost();
 
-  double now() override { return input_.now(); }
-  WallTime wallTimeAtStart() override { return input_.wallTimeAtStart(); }
-  void sleepUntil(double time) override { input_.sleepUntil(time); }
-  std::optional<KeyPress> nextKey() override { return input_.nextKey(); }
-  bool quitRequested() override { return input_.quitRequested(); }
-  bool confirmEnd() override { return input_.confirmEnd(); }
+  double now() override;
+  WallTime wallTimeAtStart() override { return wallTimeAtStart_; }
+  void sleepUntil(double time) override;
+  std::optional<KeyPress> nextKey() override;
+  // A page is closed, never asked to end: its program just stops.
+  bool quitRequested() override { return false; }
+  bool confirmEnd() override;
 
-  void present(const Frame& frame) override;
+  void present(const Frame& frame) override { canvas_.show(frame); }
   void playTone(double start, double frequency, double duration) override;
   void stopSound() override;
 
  private:
-  ClockAndKeys& input_;
-  // The frame as the canvas takes it: red, green, blue and alpha bytes.
-  std::array<std::uint8_t, Frame::kWidth * Frame::kHeight * 4> rgba_{};
+  double start_;  // the page's clock when the game's started
+  WallTime wallTimeAtStart_;
+  PageCanvas canvas_;
 };
 
 }  // namespace subpatrol

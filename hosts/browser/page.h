@@ -12,6 +12,8 @@ double page_now();
 void page_wall_time(int fields[6]);
 // Waits until page_now() reaches `time` or a key comes, whichever is first.
 void page_wait_until(double time);
+// Waits until the page has had its turn: drawn, and taken what came in meanwhile.
+void page_yield();
 // The next game key typed, as character | scanCode << 8; -1 when there is none.
 int page_next_key();
 // Waits for the player's answer to "end the patrol?": 1 for yes.
@@ -19,6 +21,8 @@ int page_confirm_end();
 
 // Shows 320 x 200 pixels, 4 bytes each (red, green, blue, alpha), and the border colour.
 void page_present(const std::uint8_t* rgba, std::uint32_t border);
+// Keeps a picture like page_present's under `name`, for the page to offer at the end.
+void page_keep_shot(const char* name, const std::uint8_t* rgba);
 // A square-wave tone from `start` for `duration` seconds on the game's clock, which reads
 // `now` at the call; frequency 0 is silence.
 void page_play_tone(double start, double now, double frequency, double duration);

@@ -16,6 +16,10 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleAsync(() => Module.page.keyboard.waitUntil(time));
   },
 
+  page_yield: function () {
+    return Asyncify.handleSleep((wakeUp) => setTimeout(wakeUp, 0));
+  },
+
   page_next_key: function () {
     return Module.page.keyboard.next();
   },
@@ -26,6 +30,10 @@ mergeInto(LibraryManager.library, {
 
   page_present: function (rgba, border) {
     Module.page.screen.show(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), border);
+  },
+
+  page_keep_shot: function (name, rgba) {
+    Module.page.keepsakes.keepShot(UTF8ToString(name), HEAPU8.slice(rgba, rgba + 320 * 200 * 4));
   },
 
   page_play_tone: function (start, now, frequency, duration) {

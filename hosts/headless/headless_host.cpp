@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "headless/png_file.h"
-
 namespace subpatrol {
 
 HeadlessHost::HeadlessHost(std::vector<ScriptCommand> script, WallTime start, std::FILE* audioLog,
@@ -118,9 +116,13 @@ void HeadlessHost::awaitSteps(long count) {
   stepsTarget_ = inspector_->stepsTaken() + count;
 }
 
-void HeadlessHost::takeShot(const std::string& file) {
+const Frame& HeadlessHost::picture() {
   if (frameSource_) frameSource_(*lastFrame_);
-  if (!writePng(file, imageOfFrame(*lastFrame_))) fail("cannot write " + file);
+  return *lastFrame_;
+}
+
+void HeadlessHost::takeShot(const std::string& file) {
+  if (!shotWriter_ || !shotWriter_(file, picture())) fail("cannot write " + file);
 }
 
 std::optional<KeyPress> HeadlessHost::nextKey() {

@@ -1,7 +1,8 @@
 #pragma once
 // The host without a window or sound: a virtual clock that every wait advances at once,
-// keys from a script, pictures saved as PNG and tones written to a log. The script acts
-// only where the game stands between two passes or waits for a key (passBoundary).
+// keys from a script, pictures handed to a shot writer (a PNG file, natively) and tones
+// written to a log. The script acts only where the game stands between two passes or waits
+// for a key (passBoundary).
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -16,6 +17,10 @@
 
 namespace subpatrol {
 
+// Saves the picture that "shot" or "snap" asked for under the script's file name; false
+// when it cannot.
+using ShotWriter = std::function<bool(const std::string& file, const Frame& frame)>;
+
 class HeadlessHost : public Host {
  public:
   // `audioLog` may be null. The script runs from its first command at the first boundary;
@@ -27,11 +32,15 @@ class HeadlessHost : public Host {
 
   // Where "shot" takes its picture from; without it, the last presented frame.
   void setFrameSource(std::function<void(Frame&)> source) { frameSource_ = std::move(source); }
+  // Where "shot" and "snap" save their pictures; without one, they fail.
+  void setShotWriter(ShotWriter writer) { shotWriter_ = std::move(writer); }
   // The running game, for the state, set and passes commands.
   void setInspector(Inspector* inspector) { inspector_ = inspector; }
   // Keys typed from outside the script (tests): the game reads them at its next look at
   // the keyboard, wherever that is.
   void type(const KeyPress& key) { keys_.push_back(key); }
+  // The game's picture as it stands now: from the frame source, or the last presented frame.
+  const Frame& picture();
   // The first problem met while running the script (a picture that could not be saved).
   const std::string& error() const { return error_; }
   // The key script's time has no more commands and has been reached.
@@ -75,6 +84,7 @@ class HeadlessHost : public Host {
   std::deque<KeyPress> keys_;
   std::unique_ptr<Frame> lastFrame_;
   std::function<void(Frame&)> frameSource_;
+  ShotWriter shotWriter_;
   Inspector* inspector_ = nullptr;
   std::optional<long> stepsTarget_;
   std::multimap<double, std::string> snaps_;  // pictures to take, by virtual time

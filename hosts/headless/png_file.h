@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/host.h"
@@ -21,6 +22,8 @@ RgbImage imageOfFrame(const Frame& frame);
 
 // False when the file cannot be written.
 bool writePng(const std::filesystem::path& path, const RgbImage& image);
+// A frame as the headless host's shots save it: 320 x 200, one pixel per game pixel.
+bool writeFramePng(const std::string& path, const Frame& frame);
 
 // The picture in a PNG file written by writePng (8-bit RGB, not interlaced), or nothing.
 std::optional<RgbImage> readPng(const std::filesystem::path& path);

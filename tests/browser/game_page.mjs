@@ -102,12 +102,24 @@ function pictureOfBase64(base64) {
 // and uncaught exception kept.
 export class GamePage {
   static async open(browser, site, query = '', { initScript } = {}) {
+    const game = await GamePage.create(browser, site, query, initScript);
+    await game.load();
+    return game;
+  }
+
+  // A scripted run (its address has a key script): the page once the script has run.
+  static async runScript(browser, site, query) {
+    const game = await GamePage.create(browser, site, query);
+    await game.page.goto(game.url);
+    await game.page.locator('#end').waitFor({ timeout: 60000 });
+    return game;
+  }
+
+  static async create(browser, site, query, initScript) {
     const context = await browser.newContext({ viewport: { width: 960, height: 720 } });
     if (initScript) await context.addInitScript(initScript);
     const page = await context.newPage();
-    const game = new GamePage(context, page, `${site.url}${query}`);
-    await game.load();
-    return game;
+    return new GamePage(context, page, `${site.url}${query}`);
   }
 
   constructor(context, page, url) {
@@ -159,7 +171,24 @@ export class GamePage {
 
   // A PNG file (the headless host's) decoded by the browser, as the canvas is read.
   async decodePng(file) {
-    return pictureOfBase64(await this.page.evaluate(readPixels, readFileSync(file).toString('base64')));
+    return this.decodePngBytes(readFileSync(file));
+  }
+
+  async decodePngBytes(bytes) {
+    return pictureOfBase64(await this.page.evaluate(readPixels, bytes.toString('base64')));
+  }
+
+  // The files the end page offers for saving, by name, as the player would save them.
+  async keepsakes() {
+    await this.page.locator('#keepsakes').waitFor();
+    const files = await this.page.evaluate(() => Promise.all(
+      [...document.querySelectorAll('#keepsake-links a')].map(async (link) => {
+        const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        return [link.download, btoa(text)];
+      })));
+    return new Map(files.map(([name, base64]) => [name, Buffer.from(base64, 'base64')]));
   }
 
   async close() {
@@ -167,21 +196,43 @@ export class GamePage {
   }
 }
 
+// A directory of its own holding a copy of the shipped data (`data`), for a run of the
+// native program.
+export function nativeRunDirectory() {
+  const directory = mkdtempSync(join(tmpdir(), 'subpatrol-browser-test-'));
+  cpSync(NATIVE_DATA, join(directory, 'data'), { recursive: true });
+  return { path: directory, data: join(directory, 'data'), remove: () => rmSync(directory, { recursive: true }) };
+}
+
+// Runs the native program headless with its data in `directory`; resolves to its exit
+// status and what it wrote to stderr.
+export async function runNativeHeadless(directory, arguments_) {
+  try {
+    const { stderr } = await promisify(execFile)(NATIVE_PROGRAM,
+      ['--headless', '--data', directory.data, ...arguments_], { timeout: 60000 });
+    return { status: 0, stderr };
+  } catch (failure) {
+    if (typeof failure.code !== 'number') throw failure;
+    return { status: failure.code, stderr: failure.stderr };
+  }
+}
+
 // Runs the native program headless on a copy of the shipped data with the given key
 // script, which saves `shot.png`; resolves to that picture's file.
 export async function headlessShot(arguments_, script) {
-  const directory = mkdtempSync(join(tmpdir(), 'subpatrol-browser-test-'));
-  cpSync(NATIVE_DATA, join(directory, 'data'), { recursive: true });
-  writeFileSync(join(directory, 'keys.txt'), `${script}\nshot ${join(directory, 'shot.png')}\n`);
-  await promisify(execFile)(NATIVE_PROGRAM, ['--headless', '--data', join(directory, 'data'),
-    '--keys', join(directory, 'keys.txt'), ...arguments_], { timeout: 60000 });
-  return { file: join(directory, 'shot.png'), remove: () => rmSync(directory, { recursive: true }) };
+  const directory = nativeRunDirectory();
+  const keys = join(directory.path, 'keys.txt');
+  writeFileSync(keys, `${script}\nshot ${join(directory.path, 'shot.png')}\n`);
+  const { status, stderr } = await runNativeHeadless(directory, ['--keys', keys, ...arguments_]);
+  assert.equal(status, 0, stderr);
+  return { file: join(directory.path, 'shot.png'), remove: directory.remove };
 }
 
 // Serves the site and starts Chromium before the tests of the file that calls it, and stops
 // both after them. `withGame` opens a fresh page, plays it and checks that nothing went to
-// the console as an error; `headlessPicture` is the native headless host's picture after
-// the same keys, decoded by the same browser.
+// the console as an error; `withScriptedRun` does the same for a scripted run, once its
+// script has run; `headlessPicture` is the native headless host's picture after the same
+// keys, decoded by the same browser.
 export function gamesInChromium() {
   let site;
   let browser;
@@ -194,14 +245,21 @@ export function gamesInChromium() {
     await site?.close();
   });
 
-  async function withGame(query, play, options) {
-    const game = await GamePage.open(browser, site, query, options);
+  async function playAndClose(game, play) {
     try {
       await play(game);
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
     }
+  }
+
+  async function withGame(query, play, options) {
+    await playAndClose(await GamePage.open(browser, site, query, options), play);
+  }
+
+  async function withScriptedRun(query, look) {
+    await playAndClose(await GamePage.runScript(browser, site, query), look);
   }
 
   async function headlessPicture(game, arguments_, script) {
@@ -213,5 +271,5 @@ export function gamesInChromium() {
     }
   }
 
-  return { withGame, headlessPicture };
+  return { withGame, withScriptedRun, headlessPicture };
 }
