@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "platform/game_math.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
 
@@ -36,7 +37,7 @@ constexpr int kDialColour = 3;
 
 // One tick at angle a, measured clockwise from 3 o'clock.
 void drawTick(Display& display, int dialX, float a) {
-  const float c = std::cos(a), s = std::sin(a);
+  const float c = gameCos(a), s = gameSin(a);
   display.drawLine(roundHalfAway(static_cast<float>(dialX) + 27.0f * c),
                    roundHalfAway(static_cast<float>(kDialCentreY) + 26.0f * s),
                    roundHalfAway(static_cast<float>(dialX) + 30.0f * c),
@@ -53,16 +54,16 @@ Point tipAt(int dialX, float across, float up) {
 
 Point depthNeedleTip(float depth) {
   const float a = 0.0157f * depth;
-  return tipAt(kDepthDialX, std::sin(a), std::cos(a));
+  return tipAt(kDepthDialX, gameSin(a), gameCos(a));
 }
 
 Point speedNeedleTip(float speed) {
   const float a = 0.31f * speed;
-  return tipAt(kSpeedDialX, std::sin(a), std::cos(a));
+  return tipAt(kSpeedDialX, gameSin(a), gameCos(a));
 }
 
 Point headingNeedleTip(float heading) {
-  return tipAt(kHeadingDialX, std::cos(heading), std::sin(heading));
+  return tipAt(kHeadingDialX, gameCos(heading), gameSin(heading));
 }
 
 void drawNeedle(Display& display, int dialX, Point tip, int colour) {

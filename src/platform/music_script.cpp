@@ -79,9 +79,12 @@ int inRange(std::optional<int> number, Range range) {
   return *number;
 }
 
-// Length 4 is a quarter note, and the tempo counts quarter notes a minute.
+// Length 4 is a quarter note, and the tempo counts quarter notes a minute; each dot makes
+// it half as long again (exactly: powers of 1.5 are whole numbers of halves).
 double lengthTicks(const MusicState& state, int length, int dots) {
-  const double seconds = 240.0 / (state.tempo * length) * std::pow(1.5, dots);
+  double lengthened = 1;
+  for (int dot = 0; dot < dots; ++dot) lengthened *= 1.5;
+  const double seconds = 240.0 / (state.tempo * length) * lengthened;
   const double ticks = quantizeTicks(seconds * kTicksPerSecond);
   if (!(ticks <= kLongestNoteTicks)) illegalFunctionCall();
   return ticks;

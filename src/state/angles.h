@@ -2,6 +2,8 @@
 // Angles of the game: radians counter-clockwise from east, a whole turn counted as 6.2832.
 #include <cmath>
 
+#include "platform/game_math.h"
+
 namespace subpatrol {
 
 inline constexpr float kQuarterTurn = 1.5708f;
@@ -23,7 +25,7 @@ inline float addTurnsWhileNegative(float angle) {
 // pi/2: the line only, not the sense in which it runs.
 inline float lineAngle(float dx, float dy) {
   const float sign = dy > 0 ? 1.0f : (dy < 0 ? -1.0f : 0.0f);
-  return dx == 0 ? sign * kQuarterTurn : std::atan(dy / dx);
+  return dx == 0 ? sign * kQuarterTurn : gameAtan(dy / dx);
 }
 
 // The true bearing, 0 to 2 pi, of a point dx east and dy north: due north is a quarter turn.

@@ -2,6 +2,7 @@
 // Rules that more than one screen or stage applies, each written once.
 #include <cmath>
 
+#include "platform/game_math.h"
 #include "state/game_state.h"
 #include "state/measures.h"
 
@@ -43,7 +44,7 @@ inline float ownViewHorizon(float depth) { return kSurfaceHorizon - 4 * depth; }
 // size: half a size unit seen end-on, two broadside.
 inline float drawnLength(float aspect, float size) {
   constexpr float kRadiansPerSector = 0.393f;
-  return (std::fabs(std::sin(aspect * kRadiansPerSector)) * 1.5f + 0.5f) * size;
+  return (std::fabs(gameSin(aspect * kRadiansPerSector)) * 1.5f + 0.5f) * size;
 }
 
 }  // namespace subpatrol

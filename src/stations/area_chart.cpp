@@ -7,6 +7,7 @@
 #include "mission/command_keys.h"
 #include "mission/map_squares.h"
 #include "platform/game_error.h"
+#include "platform/game_math.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
 #include "state/measures.h"
@@ -73,8 +74,8 @@ std::string coastScript(const GameState& s) {
 void drawShoalRing(Display& display, const GameState& s, const LandmarkCentre& centre) {
   for (int k = 1; k <= kRingDots; ++k) {
     const float angle = kRingStep * static_cast<float>(k);
-    const float x = std::cos(angle) * s.landmarkRadiusX * kRingColumnsPerUnit + centre.px;
-    const float y = std::sin(angle) * s.landmarkRadiusY * kRingRowsPerUnit - centre.py + kBottomRow;
+    const float x = gameCos(angle) * s.landmarkRadiusX * kRingColumnsPerUnit + centre.px;
+    const float y = gameSin(angle) * s.landmarkRadiusY * kRingRowsPerUnit - centre.py + kBottomRow;
     display.setPixel(chartPixel(x), chartPixel(y), kShoalColour);
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mission/command_keys.h"
+#include "platform/game_math.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
 #include "state/shared_rules.h"
@@ -105,7 +106,7 @@ void sweepLine(Display& display, const SweepEnd& end, int colour) {
 void drawSweep(Game& game, SweepEnd& sweep) {
   const float angle = game.state.radarSweepAngle;
   sweepLine(game.display, sweep, 0);
-  sweep = {std::cos(angle) * kSweepReachX + kScopeX, std::sin(angle) * kSweepReachY + kScopeY};
+  sweep = {gameCos(angle) * kSweepReachX + kScopeX, gameSin(angle) * kSweepReachY + kScopeY};
   sweepLine(game.display, sweep, kSweepColour);
 }
 
@@ -125,8 +126,8 @@ void drawEchoes(Game& game) {
     const float range = state.entityRange[i];
     if (!(range < kRadarRange)) continue;
     const float bearing = state.entityRelBearing[i];
-    const float x = kScopeX - std::sin(bearing) * range * kPixelsPerUnit;
-    const float y = kScopeY - std::cos(bearing) * range * kPixelsPerUnit;
+    const float x = kScopeX - gameSin(bearing) * range * kPixelsPerUnit;
+    const float y = kScopeY - gameCos(bearing) * range * kPixelsPerUnit;
     if (drawable(x, y)) drawEcho(game.display, i, x, y, range);
   }
 }

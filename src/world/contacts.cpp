@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/game_math.h"
 #include "platform/rounding.h"
 #include "state/angles.h"
 #include "state/codes.h"
@@ -39,7 +40,7 @@ float finiteSize(float size) { return std::isfinite(size) ? size : kMaxSize; }
 float rawSize(const GameState& state, int i) {
   const float range = state.entityRange[at(i)];
   if (i == EntitySlot::kLandmark) return 3000 / (range - state.landmarkRadiusX + 90) - 1.5f;
-  if (state.entityType[at(i)] == EntityType::kSmallHull) return 260 / std::pow(range - 6, 0.67f) - 2;
+  if (state.entityType[at(i)] == EntityType::kSmallHull) return 260 / gamePow(range - 6, 0.67f) - 2;
   return 145 / std::sqrt(std::fabs(range - 15)) - 3.8f;
 }
 
@@ -65,7 +66,7 @@ void project(GameState& state, int i, float dx, float dy) {
   // For port and starboard training (scopeSide -1) the drawing starts L the other way.
   const float length = drawnLength(state.entityAspect[at(i)], state.entitySize[at(i)]);
   state.entityScreenX[at(i)] =
-      kWindowCentre - std::sin(scopeRelative) * (length * state.scopeSide + kQuarterTurnColumns);
+      kWindowCentre - gameSin(scopeRelative) * (length * state.scopeSide + kQuarterTurnColumns);
 }
 
 void addToSignature(GameState& state, int i) {

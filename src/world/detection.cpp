@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/game_math.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
 
@@ -55,7 +56,7 @@ float sightingChance(const GameState& state, int ship) {
                            (state.timeOfDay + kTwilight);
   const float depthBand = band(state.depth, kDepthBandWidth);
   const float rangeBand = band(state.entityRange[at(ship)], kRangeBandWidth);
-  return std::pow(visibility / (std::pow(depthBand, kDepthExponent) * rangeBand), kChanceExponent);
+  return gamePow(visibility / (gamePow(depthBand, kDepthExponent) * rangeBand), kChanceExponent);
 }
 
 void detectionRoll(Game& game, int ship) {

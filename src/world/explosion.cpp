@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/game_math.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
 
@@ -75,7 +76,7 @@ ColumnRows rowsAt(float horizon, float d) {
 
 void setUpColumn(GameState& s, float x, float size) {
   s.explosionX = x;
-  s.explosionHeight = std::pow(size, 1.6f) + 4;
+  s.explosionHeight = gamePow(size, 1.6f) + 4;
   s.explosionStep = s.explosionHeight / 15 + 1;
   s.explosionWidth = s.explosionHeight / 44;
   for (int n = 1; n <= kExplosionEdgeCount; ++n) {

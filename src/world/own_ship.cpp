@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mission/map_squares.h"
+#include "platform/game_math.h"
 #include "platform/rounding.h"
 #include "state/codes.h"
 #include "state/measures.h"
@@ -25,7 +26,7 @@ bool nearSquareEdge(float offset) {
 bool isAground(const GameState& state) {
   const float ex = (state.subX - state.entityX[EntitySlot::kLandmark]) / state.landmarkRadiusX;
   const float ey = (state.subY - state.entityY[EntitySlot::kLandmark]) / state.landmarkRadiusY;
-  return ex * ex + ey * ey + state.depth <= std::pow(state.depth, 1.001f) + 1;
+  return ex * ex + ey * ey + state.depth <= gamePow(state.depth, 1.001f) + 1;
 }
 
 }  // namespace
@@ -57,8 +58,8 @@ void updateTurnRate(Game& game) {
 
 void updatePosition(Game& game) {
   GameState& state = game.state;
-  state.subX += std::cos(state.heading) * state.speed;
-  state.subY += std::sin(state.heading) * state.speed;
+  state.subX += gameCos(state.heading) * state.speed;
+  state.subY += gameSin(state.heading) * state.speed;
   if (state.subX < kSeaLowLimit) state.subX = kSeaLowLimit;
   if (state.subY < kSeaLowLimit) state.subY = kSeaLowLimit;
   if (state.subX > kSeaEastLimit) state.subX = kSeaEastLimit;
@@ -75,8 +76,8 @@ void checkGrounding(Game& game) {
   // Straight away from the landmark's centre, as measured by the last contact stage.
   const float push = state.speed > 0 ? kPushAhead : kPushStopped;
   const float awayFromLandmark = state.entityBearing[EntitySlot::kLandmark];
-  state.subX -= push * std::cos(awayFromLandmark);
-  state.subY -= push * std::sin(awayFromLandmark);
+  state.subX -= push * gameCos(awayFromLandmark);
+  state.subY -= push * gameSin(awayFromLandmark);
 }
 
 void updateSpeedAndHeading(Game& game) {

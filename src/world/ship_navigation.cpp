@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/game_math.h"
 #include "state/angles.h"
 #include "state/codes.h"
 #include "world/detection.h"
@@ -65,8 +66,8 @@ void stopAtLandfall(GameState& state, int ship) {
 
 // Ships are not held inside the sea.
 void moveShip(GameState& state, int ship) {
-  state.entityX[at(ship)] += state.entitySpeed[at(ship)] * std::cos(state.entityHeading[at(ship)]);
-  state.entityY[at(ship)] += state.entitySpeed[at(ship)] * std::sin(state.entityHeading[at(ship)]);
+  state.entityX[at(ship)] += state.entitySpeed[at(ship)] * gameCos(state.entityHeading[at(ship)]);
+  state.entityY[at(ship)] += state.entitySpeed[at(ship)] * gameSin(state.entityHeading[at(ship)]);
 }
 
 // Ships close to the submarine look out for her; while the alert is on they react to it

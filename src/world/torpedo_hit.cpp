@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "log/captains_log.h"
+#include "platform/game_math.h"
 #include "platform/keyboard.h"
 #include "platform/rounding.h"
 #include "state/angles.h"
@@ -64,7 +65,7 @@ bool inWindow(float fromScope) {
 // The column by which the window places a ship, taken at the torpedo's bearing.
 float explosionScreenX(const GameState& s, int entity, float fromScope) {
   const float length = drawnLength(s.entityAspect[at(entity)], s.entitySize[at(entity)]);
-  return kWindowCentre - std::sin(fromScope) * (length * s.scopeSide + kQuarterTurnColumns);
+  return kWindowCentre - gameSin(fromScope) * (length * s.scopeSide + kQuarterTurnColumns);
 }
 
 bool torpedoFailed(Game& game) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/game_math.h"
 #include "platform/rounding.h"
 #include "state/angles.h"
 #include "state/codes.h"
@@ -42,8 +43,8 @@ void moveTorpedoes(Game& game) {
   for (int tube = 1; tube <= kTubeCount; ++tube) {
     const std::size_t t = at(tube);
     if (s.torpedoSpeed[t] == 0) continue;
-    s.torpedoX[t] += s.torpedoSpeed[t] * std::cos(s.torpedoHeading[t]);
-    s.torpedoY[t] += s.torpedoSpeed[t] * std::sin(s.torpedoHeading[t]);
+    s.torpedoX[t] += s.torpedoSpeed[t] * gameCos(s.torpedoHeading[t]);
+    s.torpedoY[t] += s.torpedoSpeed[t] * gameSin(s.torpedoHeading[t]);
     s.torpedoRun[t] += s.torpedoSpeed[t];
     if (s.torpedoRun[t] > kLongestRun) endRun(game, tube);
   }
@@ -56,7 +57,7 @@ bool insideHull(const GameState& s, int tube, int entity) {
   const float dy = s.torpedoY[at(tube)] - s.entityY[at(entity)];
   const float distance = std::sqrt(dx * dx + dy * dy);
   const float line = lineAngle(dx, dy);
-  const float alongAxis = std::pow(std::cos(line - s.entityHeading[at(entity)]), 6.0f);
+  const float alongAxis = gamePow(gameCos(line - s.entityHeading[at(entity)]), 6.0f);
   const float reach = s.entityType[at(entity)] == EntityType::kSmallHull ? 14 * alongAxis + 9.24f
                                                     : 18 * alongAxis + 9.9f;
   return distance < reach;

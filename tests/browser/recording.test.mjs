@@ -7,12 +7,12 @@ import { test } from 'node:test';
 
 import { gamesInChromium, nativeRunDirectory, runNativeHeadless } from './game_page.mjs';
 
-const { withGame } = gamesInChromium();
+const { withGame, withScriptedRun } = gamesInChromium();
 
 // A short patrol as a player plays it: the orders, torpedoes ready, ahead, a torpedo fired,
-// the ocean and area charts, game control, and Esc. The boat holds her heading: how long a
-// key is held in real time would turn each run through other headings, and the browser's
-// sine and cosine round a few angles a last bit apart from the native ones.
+// the ocean and area charts, game control, and Esc. The boat holds her heading here (how
+// long a key is held in real time would turn each run through other headings); the long
+// steering game below checks the turns.
 async function playShortPatrol(game) {
   const pause = (seconds) => game.page.waitForTimeout(seconds * 1000);
   await game.press('Space');
@@ -57,6 +57,36 @@ test('a game recorded in the browser plays again headless with the same trace', 
       const { status, stderr } = await runNativeHeadless(directory, ['--replay', file, '--trace', replayTrace]);
       assert.equal(status, 0, stderr);
       assert.ok(readFileSync(replayTrace).equals(offered.get(traceName)), 'the replay\'s trace differs');
+    } finally {
+      directory.remove();
+    }
+  });
+});
+
+// The game's sines, cosines and arc tangents are its own, so the page and the native program
+// reckon every turn to the same bits: a long game of steering and shooting recorded in the
+// page has the very trace of the same keys recorded natively.
+const STEERING = ['key Space', 'key Space', 'passes 2', 'key T', 'key F1', 'passes 5', 'key Left', 'passes 300',
+  'key F8', 'key Right', 'passes 250', 'key F5', 'key Left', 'passes 200', 'key 5', 'key F', 'passes 20',
+  'key P', 'passes 100', 'key Right', 'passes 150'].join('\n');
+
+test('a long game of steering recorded in the page has the native trace of the same keys', { timeout: 180000 }, async () => {
+  const start = 'clock=12:00:07&date=06-15-1943&orders=6';
+  await withScriptedRun(`?${start}&record&keys=${encodeURIComponent(STEERING)}`, async (game) => {
+    const offered = await game.keepsakes();
+    const traceName = [...offered.keys()].find((name) => name.endsWith('.rec.trace'));
+    assert.ok(traceName, 'the page offers the trace');
+    const directory = nativeRunDirectory();
+    try {
+      const keys = join(directory.path, 'keys.txt');
+      writeFileSync(keys, `${STEERING}\n`);
+      const file = join(directory.path, 'native.rec');
+      const { status, stderr } = await runNativeHeadless(directory, ['--clock', '12:00:07', '--date', '06-15-1943',
+        '--orders', '6', '--keys', keys, '--record', file]);
+      assert.equal(status, 0, stderr);
+      const native = readFileSync(`${file}.trace`);
+      assert.ok(native.toString().split('\n').length > 1000, 'a long game');
+      assert.ok(native.equals(offered.get(traceName)), 'the page\'s trace differs from the native one');
     } finally {
       directory.remove();
     }
