@@ -19,7 +19,8 @@ namespace {
 // A game in the control room on the headless host with the shipped scenario, the boat
 // east of the island of square 6 with the island ahead in the periscope.
 struct BenchGame {
-  BenchGame() : host({}, WallTime{}, nullptr, false), platform(host, SUBPATROL_SHIPPED_DATA), game(platform, 6.0) {
+  BenchGame()
+      : host({}, WallTime{}, nullptr, false), platform(host, SUBPATROL_SHIPPED_DATA), game(platform, 6.0) {
     host.setFrameSource([this](Frame& frame) { platform.display.render(frame); });
     game.panelMarks = &marks;
     platform.display.setGraphicsMode();

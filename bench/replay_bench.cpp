@@ -10,8 +10,8 @@
 #include "command_line.h"
 #include "headless/headless_host.h"
 #include "platform/game_error.h"
-#include "recording_session.h"
 #include "program/program.h"
+#include "recording_session.h"
 
 namespace subpatrol {
 namespace {

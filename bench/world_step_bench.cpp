@@ -39,9 +39,7 @@ class BenchHost : public HeadlessHost {
 // periscope drawing), the vessels around it between 300 and 900 to the north, the
 // torpedoes running south into empty sea.
 struct BenchGame {
-  BenchGame()
-      : platform(host, SUBPATROL_SHIPPED_DATA),
-        game(platform, 6.0) {
+  BenchGame() : platform(host, SUBPATROL_SHIPPED_DATA), game(platform, 6.0) {
     host.setFrameSource([](Frame&) {});
     GameState& s = game.state;
     loadSilhouettes(platform.files, s);
@@ -54,8 +52,8 @@ struct BenchGame {
     enterMapSquare(s);
     placeVessels(s);
     launchTorpedoes(s);
-    scene = {s.entityX, s.entityY, s.entityHeading, s.entitySpeed, s.entityWaypoint,
-             s.torpedoX, s.torpedoY, s.torpedoRun};
+    scene = {s.entityX,        s.entityY,  s.entityHeading, s.entitySpeed,
+             s.entityWaypoint, s.torpedoX, s.torpedoY,      s.torpedoRun};
   }
 
   void placeVessels(GameState& s) {

@@ -10,15 +10,9 @@ namespace {
 void readAll(DataFiles& files, std::uint8_t plan) {
   for (int item = 0; item < 400 && !files.atEnd(1); ++item) {
     switch ((plan >> (2 * (item % 4))) & 3) {
-      case 0:
-        files.readNumber(1);
-        break;
-      case 1:
-        files.readText(1);
-        break;
-      case 2:
-        files.readLine(1);
-        break;
+      case 0: files.readNumber(1); break;
+      case 1: files.readText(1); break;
+      case 2: files.readLine(1); break;
       default:
         files.readNumber(1);
         files.readText(1);

@@ -69,14 +69,18 @@ void setPace(Options& o, const std::string& v, std::string& error) {
 }
 
 void setOrders(Options& o, const std::string& v, std::string& error) {
-  if (const auto n = wholeNumber(v, 1, 20)) o.ordersNumber = *n;
-  else error = "--orders wants a number from 1 to 20, not " + v;
+  if (const auto n = wholeNumber(v, 1, 20))
+    o.ordersNumber = *n;
+  else
+    error = "--orders wants a number from 1 to 20, not " + v;
 }
 
 // The code itself is never repeated in a message.
 void setAccessCode(Options& o, const std::string& v, std::string& error) {
-  if (typableCode(v)) o.accessCode = v;
-  else error = "--access-code wants 1 to 254 printable characters without blanks";
+  if (typableCode(v))
+    o.accessCode = v;
+  else
+    error = "--access-code wants 1 to 254 printable characters without blanks";
 }
 
 void setClock(Options& o, const std::string& v, std::string& error) {
@@ -88,8 +92,10 @@ void setDate(Options& o, const std::string& v, std::string& error) {
 }
 
 void setFullscreen(Options& o, const std::string& v, std::string& error) {
-  if (const auto on = onOrOff(v)) o.fullscreen = *on;
-  else error = "fullscreen wants on or off, not " + v;
+  if (const auto on = onOrOff(v))
+    o.fullscreen = *on;
+  else
+    error = "fullscreen wants on or off, not " + v;
 }
 
 void setWindowSize(Options& o, const std::string& v, std::string& error) {
@@ -133,7 +139,7 @@ struct OptionRule {
   const char* name;       // without the dashes
   const char* valueName;  // nullptr for a flag
   Group group;
-  bool setting;           // may stand in the settings file
+  bool setting;  // may stand in the settings file
   const char* help;
   Setter set;
 };
@@ -202,8 +208,11 @@ const char* const kUsage = "Try 'subpatrol --help' for the options and the keys.
 
 WallTime headlessStartTime(const Options& options) {
   WallTime start;
-  if (options.clock) start.hour = options.clock->hour, start.minute = options.clock->minute, start.second = options.clock->second;
-  if (options.date) start.year = options.date->year, start.month = options.date->month, start.day = options.date->day;
+  if (options.clock)
+    start.hour = options.clock->hour, start.minute = options.clock->minute,
+    start.second = options.clock->second;
+  if (options.date)
+    start.year = options.date->year, start.month = options.date->month, start.day = options.date->day;
   return start;
 }
 
@@ -235,8 +244,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
     }
     if (!apply(*rule, options, arguments[++i], error)) return std::nullopt;
   }
-  if (!options.headless && (!options.keysFile.empty() || !options.audioLogFile.empty() ||
-                            options.clock || options.date)) {
+  if (!options.headless &&
+      (!options.keysFile.empty() || !options.audioLogFile.empty() || options.clock || options.date)) {
     error = "--keys, --clock, --date and --audio-log go with --headless";
     return std::nullopt;
   }
@@ -250,9 +259,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
 std::string helpText() {
   return "usage: subpatrol [OPTION]...             play in a window\n"
          "       subpatrol --headless [OPTION]...  play from a key script, without a window\n\n" +
-         optionLines(Group::kProgram) + "\nThe game:\n" + optionLines(Group::kGame) +
-         "\nThe window:\n" + optionLines(Group::kWindow) + "\nHeadless runs:\n" +
-         optionLines(Group::kHeadless) +
+         optionLines(Group::kProgram) + "\nThe game:\n" + optionLines(Group::kGame) + "\nThe window:\n" +
+         optionLines(Group::kWindow) + "\nHeadless runs:\n" + optionLines(Group::kHeadless) +
          "\nThe options of the game and the window can stand in the settings file,\n"
          "$XDG_CONFIG_HOME/subpatrol/settings.ini (~/.config/subpatrol/settings.ini), one\n"
          "\"name = value\" a line (fullscreen = on or off); the command line wins. The window\n"

@@ -16,10 +16,10 @@ struct Options {
   bool version = false;
   std::string keysFile;
   std::string audioLogFile;
-  std::string recordFile;  // record the game played into this file (and FILE.trace)
-  std::string replayFile;  // play this recording again instead
-  std::string traceFile;   // a line for every pass
-  std::string dataDirectory;  // empty: chosen as hosts/data_directory.h says
+  std::string recordFile;                // record the game played into this file (and FILE.trace)
+  std::string replayFile;                // play this recording again instead
+  std::string traceFile;                 // a line for every pass
+  std::string dataDirectory;             // empty: chosen as hosts/data_directory.h says
   std::optional<double> stepsPerSecond;  // the pace of the world; the game's default when not set
   int ordersNumber = 0;  // the orders every visit to the radio room receives; 0: drawn at random
   // The code of the ocean chart's hidden entry; the game's own when not set.

@@ -2,20 +2,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <variant>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <variant>
 
 #include "command_line.h"
 #include "data_directory.h"
-#include "settings.h"
 #include "game_inspector.h"
-#include "recording_session.h"
 #include "headless/headless_host.h"
 #include "headless/png_file.h"
 #include "platform/platform.h"
 #include "program/program.h"
+#include "recording_session.h"
+#include "settings.h"
 #ifdef SUBPATROL_HAVE_DESKTOP
 #include "desktop/screenshot.h"
 #include "desktop/sdl_host.h"
@@ -163,8 +163,9 @@ int runHeadless(const Options& options, RecordingSession& session) {
     return 2;
   }
   if (!options.recordFile.empty() && scriptSetsFields(*script)) {
-    std::fprintf(stderr, "subpatrol: a game whose script sets fields cannot be recorded: "
-                         "a replay could not set them\n");
+    std::fprintf(stderr,
+                 "subpatrol: a game whose script sets fields cannot be recorded: "
+                 "a replay could not set them\n");
     return 2;
   }
   std::FILE* audioLog = nullptr;

@@ -90,24 +90,25 @@ void StateTexts::read(const GameState& state) {
     ++i;
   };
   forEachStateElement(state, {
-      [&](const char* name, int index, float value) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        hash_ = mixed(hash_, bits);
-        if (first) bits_.push_back(bits), raw_.emplace_back();
-        const bool same = !first && bits_[i] == bits;
-        bits_[i] = bits;
-        take(name, index, same, [value] { return numberText(value); });
-      },
-      [&](const char* name, int index, const std::string& value) {
-        for (const char c : value) hash_ = mixed(hash_, static_cast<unsigned char>(c));
-        hash_ = mixed(hash_, value.size());
-        if (first) bits_.push_back(0), raw_.push_back(value);
-        const bool same = !first && raw_[i] == value;
-        if (!same) raw_[i] = value;
-        take(name, index, same, [&value] { return quoted(value); });
-      },
-  });
+                                 [&](const char* name, int index, float value) {
+                                   std::uint32_t bits;
+                                   std::memcpy(&bits, &value, sizeof bits);
+                                   hash_ = mixed(hash_, bits);
+                                   if (first) bits_.push_back(bits), raw_.emplace_back();
+                                   const bool same = !first && bits_[i] == bits;
+                                   bits_[i] = bits;
+                                   take(name, index, same, [value] { return numberText(value); });
+                                 },
+                                 [&](const char* name, int index, const std::string& value) {
+                                   for (const char c : value)
+                                     hash_ = mixed(hash_, static_cast<unsigned char>(c));
+                                   hash_ = mixed(hash_, value.size());
+                                   if (first) bits_.push_back(0), raw_.push_back(value);
+                                   const bool same = !first && raw_[i] == value;
+                                   if (!same) raw_[i] = value;
+                                   take(name, index, same, [&value] { return quoted(value); });
+                                 },
+                             });
 }
 
 PassTraceWriter::PassTraceWriter(std::ostream& out) : out_(out) { out_ << kTraceVersion << '\n'; }
@@ -171,7 +172,8 @@ bool PassTraceChecker::pass(long number, const GameState& state, const Display& 
 void PassTraceChecker::describe(const Pass& expected, const std::string& stateHash,
                                 const std::string& pictureHash) {
   difference_ = "pass " + std::to_string(next_);
-  if (expected.number != static_cast<long>(next_)) difference_ += " (the trace's pass " + std::to_string(expected.number) + ")";
+  if (expected.number != static_cast<long>(next_))
+    difference_ += " (the trace's pass " + std::to_string(expected.number) + ")";
   char heading[120];
   std::snprintf(heading, sizeof heading, " differs:\n  %-24s %-18s %s\n", "field", "recorded", "replayed");
   difference_ += heading;

@@ -140,7 +140,7 @@ bool RecordingSession::attach(Platform& platform, Game& game, std::string& error
     platform.replayFrom(&*replay_);
   }
   if (recordingTracer_) {
-    const RecordingStart start{platform.wallTimeAtStart(), stepsPerSecond_, orders_,
+    const RecordingStart start{platform.wallTimeAtStart(), stepsPerSecond_,       orders_,
                                sha256Hex(game.accessCode), scenarioDigest(data_), fileBytes(data_ / "LOG1")};
     recorder_ = std::make_unique<Recorder>(recording_, start);
     platform.recordTo(recorder_.get());
@@ -168,8 +168,8 @@ int RecordingSession::finish(int status) {
     problem = "the replay ended at pass " + std::to_string(platform_->passes()) + ", its recording at pass " +
               std::to_string(expected_->lastPass()) + "\n";
   } else if (replay_ && replay_->end() >= 0 && platform_->place() != replay_->end()) {
-    problem = "the replay ended at place " + std::to_string(platform_->place()) + ", its recording at place " +
-              std::to_string(replay_->end()) + "\n";
+    problem = "the replay ended at place " + std::to_string(platform_->place()) +
+              ", its recording at place " + std::to_string(replay_->end()) + "\n";
   }
   if (problem.empty()) return status;
   std::fprintf(stderr, "subpatrol: %s", problem.c_str());

@@ -21,8 +21,8 @@ class RecordingSession {
  public:
   // Reads the recording to replay and opens the files to write; nothing, with `error` set,
   // when one cannot be read or written.
-  static std::unique_ptr<RecordingSession> open(const Options& options,
-                                                const std::filesystem::path& data, std::string& error);
+  static std::unique_ptr<RecordingSession> open(const Options& options, const std::filesystem::path& data,
+                                                std::string& error);
   ~RecordingSession();
   RecordingSession(const RecordingSession&) = delete;
   RecordingSession& operator=(const RecordingSession&) = delete;

@@ -81,7 +81,7 @@ struct PointCase {
 // Squares are numbered from the south-west; each fills the chart, north up.
 TEST(AreaChartPosition, SquaresAndPixelsOfTheSeasCorners) {
   const PointCase cases[] = {
-      {0, 0, 1, {0, 199}},       {24999, 0, 5, {319, 199}},  {0, 19999, 16, {0, 0}},
+      {0, 0, 1, {0, 199}},          {24999, 0, 5, {319, 199}},  {0, 19999, 16, {0, 0}},
       {24999, 19999, 20, {319, 0}}, {6000, 6000, 7, {64, 159}},
   };
   for (const PointCase& c : cases) {
@@ -109,8 +109,7 @@ TEST(AreaChart, OnlySquareFiveHasTheExtraMark) {
     AreaRun chart;
     chart.state().currentSquare = square;
     ASSERT_TRUE(drawAreaChart(chart.game()));
-    EXPECT_EQ(chart.pixel(kSquare5CentreX + 5, kSquare5CentreY + 10), square == 5 ? kFrame : kLand)
-        << square;
+    EXPECT_EQ(chart.pixel(kSquare5CentreX + 5, kSquare5CentreY + 10), square == 5 ? kFrame : kLand) << square;
   }
 }
 
@@ -132,11 +131,8 @@ struct LandmarkCase {
 // A damaged map stops the game with the message its coast drawing gives.
 TEST(AreaChart, DamagedCoastDataStopsWithTheGamesMessage) {
   const LandmarkCase cases[] = {
-      {4, 15, "Subscript out of range"},
-      {-1, 15, "Subscript out of range"},
-      {1, 0, kIllegalFunctionCall},
-      {1, 256, kIllegalFunctionCall},
-      {1, NAN, kIllegalFunctionCall},
+      {4, 15, "Subscript out of range"}, {-1, 15, "Subscript out of range"}, {1, 0, kIllegalFunctionCall},
+      {1, 256, kIllegalFunctionCall},    {1, NAN, kIllegalFunctionCall},
   };
   for (const LandmarkCase& c : cases) {
     AreaRun chart;
@@ -200,8 +196,8 @@ struct KeyCase {
 // A command key leaves for its screen; any other key (lower case too) for the control room.
 TEST(AreaChart, KeysLeaveForTheirScreens) {
   const KeyCase cases[] = {
-      {"x", Screen::ControlRoom},   {"q", Screen::ControlRoom}, {"Q", Screen::AreaChart},
-      {"C", Screen::OceanChart},    {"L", Screen::CaptainsLog}, {"R", Screen::DamageReport},
+      {"x", Screen::ControlRoom},  {"q", Screen::ControlRoom}, {"Q", Screen::AreaChart},
+      {"C", Screen::OceanChart},   {"L", Screen::CaptainsLog}, {"R", Screen::DamageReport},
       {"\t", Screen::GameControl},
   };
   for (const KeyCase& c : cases) {
@@ -262,8 +258,8 @@ TEST(AreaChart, GoldenOfSquareFiveAndOfOpenSea) {
     const char* name;
     float x, y;
   };
-  for (const Golden& g : {Golden{"area_chart_square5", 20600, 3400},
-                          Golden{"area_chart_open_sea", 11000, 8800}}) {
+  for (const Golden& g :
+       {Golden{"area_chart_square5", 20600, 3400}, Golden{"area_chart_open_sea", 11000, 8800}}) {
     AreaRun chart({PassesCommand{150}, KeysCommand{keysOf("Q")}}, g.x, g.y);
     GameState& s = chart.state();
     s.heading = 5.0f, s.rudder = 0.002f;
@@ -298,14 +294,15 @@ passes 2
 state back.json
 key Esc
 )";
-  const auto run = testing::runSubpatrol(directory.path(),
-                                         "--headless --data data --clock 12:00:07 --keys keys.txt");
+  const auto run =
+      testing::runSubpatrol(directory.path(), "--headless --data data --clock 12:00:07 --keys keys.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string before = testing::fileText(directory.path() / "before.json");
   const std::string chart = testing::fileText(directory.path() / "chart.json");
   const std::string back = testing::fileText(directory.path() / "back.json");
   EXPECT_EQ(testing::stateNumber(chart, "awayFromControlRoom"), 1);
-  EXPECT_NEAR(testing::stateNumber(chart, "subY") - testing::stateNumber(before, "subY"), 120, 10) << "12 steps at speed 10";
+  EXPECT_NEAR(testing::stateNumber(chart, "subY") - testing::stateNumber(before, "subY"), 120, 10)
+      << "12 steps at speed 10";
   EXPECT_EQ(testing::stateNumber(back, "awayFromControlRoom"), 0);
 }
 

@@ -53,8 +53,8 @@ std::string withRecordMarked(std::string before, int record) {
 struct SearchCase {
   const char* what;
   float type;
-  int first;                   // the record the search starts at
-  std::map<int, int> inUse;    // records whose inUse is set, with its value
+  int first;                 // the record the search starts at
+  std::map<int, int> inUse;  // records whose inUse is set, with its value
   int taken;
 };
 
@@ -207,9 +207,11 @@ TEST_F(CaptainsLog, DamagedFilesReadAndTakeTheNextWrite) {
   testing::setInUse(someInUse, 2, 1, "01-01-1942");
   const DamageCase cases[] = {
       {"empty file", "", {}},
-      {"short: only records 1-3", someInUse.substr(0, 3 * kLogRecordBytes),
+      {"short: only records 1-3",
+       someInUse.substr(0, 3 * kLogRecordBytes),
        {{"SHIP 2         ", 200, "01-01-1942"}}},
-      {"truncated mid-record", truncatedMidRecord(),
+      {"truncated mid-record",
+       truncatedMidRecord(),
        {{std::string("HALF A RECO") + std::string(4, '\0'), 0, std::string(10, '\0')}}},
       {"junk bytes", testing::junkBytes(90 * kLogRecordBytes), {}},
       {"a few junk bytes", testing::junkBytes(7), {}},
@@ -231,9 +233,8 @@ TEST_F(CaptainsLog, DamagedFilesReadAndTakeTheNextWrite) {
     recordSinking(game, 8);
     const std::string after = logBytes();
     const std::vector<int> taken = testing::recordsInUse(after);
-    const auto added = std::find_if(taken.begin(), taken.end(), [&](int record) {
-      return testing::inUseOf(c.bytes, record) <= 0;
-    });
+    const auto added = std::find_if(taken.begin(), taken.end(),
+                                    [&](int record) { return testing::inUseOf(c.bytes, record) <= 0; });
     ASSERT_NE(added, taken.end()) << c.what;
     EXPECT_EQ(after, withRecordMarked(c.bytes, *added)) << c.what;
     EXPECT_EQ(readLog(game).entries.size(), before.entries.size() + 1) << c.what;

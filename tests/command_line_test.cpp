@@ -32,7 +32,8 @@ std::string describe(const Options& options) {
   if (options.clock) text += " clock=" + formatClock(*options.clock);
   if (options.date) text += " date=" + formatDate(*options.date);
   if (options.windowSize) {
-    text += " size=" + std::to_string(options.windowSize->width) + "x" + std::to_string(options.windowSize->height);
+    text += " size=" + std::to_string(options.windowSize->width) + "x" +
+            std::to_string(options.windowSize->height);
   }
   if (options.scaling) {
     const char* modes[] = {"sharp", "nearest", "whole"};
@@ -153,11 +154,11 @@ TEST(CommandLine, GoesOverTheSettings) {
 
 TEST(CommandLine, HelpNamesEveryOptionAndShowsTheKeyCard) {
   const std::string help = helpText();
-  for (const char* option : {"--help", "--version", "--data DIR", "--pace N", "--orders N", "--access-code CODE",
-                             "--fullscreen", "--window ", "--window-size WxH", "--scale MODE",
-                             "--caps-lock on|off", "--confirm-end on|off", "--volume N", "--headless",
-                             "--keys FILE", "--clock HH:MM:SS", "--date MM-DD-YYYY", "--audio-log FILE",
-                             "settings.ini"}) {
+  for (const char* option :
+       {"--help", "--version", "--data DIR", "--pace N", "--orders N", "--access-code CODE", "--fullscreen",
+        "--window ", "--window-size WxH", "--scale MODE", "--caps-lock on|off", "--confirm-end on|off",
+        "--volume N", "--headless", "--keys FILE", "--clock HH:MM:SS", "--date MM-DD-YYYY",
+        "--audio-log FILE", "settings.ini"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_NE(help.find(keyCardText()), std::string::npos);

@@ -87,19 +87,14 @@ const std::string kLongLine(42, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Modes, InputLineCases,
     ::testing::Values(
-        LineCase{"QuestionNewLine", "NAME", InputMode::QuestionNewLine, "abc\r", "abc", "NAME? abc",
-                 2, 1},
-        LineCase{"QuestionStay", "NAME", InputMode::QuestionStay, "abc\r", "abc", "NAME? abc", 1,
-                 10},
-        LineCase{"PromptOnly", "PASSWORD?", InputMode::PromptOnly, "abc\r", "abc", "PASSWORD?abc",
-                 2, 1},
+        LineCase{"QuestionNewLine", "NAME", InputMode::QuestionNewLine, "abc\r", "abc", "NAME? abc", 2, 1},
+        LineCase{"QuestionStay", "NAME", InputMode::QuestionStay, "abc\r", "abc", "NAME? abc", 1, 10},
+        LineCase{"PromptOnly", "PASSWORD?", InputMode::PromptOnly, "abc\r", "abc", "PASSWORD?abc", 2, 1},
         LineCase{"EmptyEntry", "N", InputMode::QuestionStay, "\r", "", "N?", 1, 4},
         LineCase{"BackspaceEdits", "N", InputMode::QuestionStay, "abx\bc\r", "abc", "N? abc", 1, 7},
-        LineCase{"BackspaceStopsAtThePrompt", "N", InputMode::QuestionStay, "a\b\b\bz\r", "z",
-                 "N? z", 1, 5},
+        LineCase{"BackspaceStopsAtThePrompt", "N", InputMode::QuestionStay, "a\b\b\bz\r", "z", "N? z", 1, 5},
         LineCase{"EscapeClears", "N", InputMode::QuestionStay, "xyz\x1bok\r", "ok", "N? ok", 1, 6},
-        LineCase{"ControlCharactersIgnored", "N", InputMode::QuestionStay, "a\tb\x01\r", "ab",
-                 "N? ab", 1, 6},
+        LineCase{"ControlCharactersIgnored", "N", InputMode::QuestionStay, "a\tb\x01\r", "ab", "N? ab", 1, 6},
         LineCase{"BackspaceAcrossTheRowEnd", "", InputMode::PromptOnly, kLongLine + "\b\b\b\r",
                  std::string(39, 'a'), std::string(39, 'a'), 2, 1}),
     [](const auto& each) { return std::string(each.param.name); });
@@ -111,8 +106,8 @@ TEST_F(ConsoleInput, ExtendedKeysAreNotTyped) {
 }
 
 TEST(ConsoleInputTiming, WaitsForKeysStillToCome) {
-  TestPlatform later({WaitCommand{2}, KeysCommand{{{'h', 0}, {'i', 0}}}, WaitCommand{1},
-                      KeysCommand{{{kEnter, 0}}}});
+  TestPlatform later(
+      {WaitCommand{2}, KeysCommand{{{'h', 0}, {'i', 0}}}, WaitCommand{1}, KeysCommand{{{kEnter, 0}}}});
   EXPECT_EQ(inputLine(later.platform, "N", InputMode::QuestionNewLine), "hi");
   EXPECT_GE(later.platform.now(), 3.0);
 }

@@ -113,8 +113,7 @@ TEST(Consumables, SuffocationEndsTheGameWithoutTheLossSequence) {
   Consumables room;
   room.host.type(KeyPress{'N', 0});
   EXPECT_THROW(testing::playOn(room.game, [&] { suffocate(room.game); }), ProgramEnd);
-  EXPECT_EQ(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}),
-            room.host.tones.end());
+  EXPECT_EQ(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}), room.host.tones.end());
   EXPECT_GE(room.platform.now(), 19000 * kSecondsPerPauseCount);
 }
 

@@ -132,8 +132,7 @@ TEST_F(Contacts, AspectIsTheSixteenthOfATurnBetweenSightLineAndHeading) {
     place(3, 500, c.bearing);
     state.entityHeading[3] = c.entityHeading;
     measureContacts(game);
-    EXPECT_EQ(state.entityAspect[3], c.aspect)
-        << "bearing " << c.bearing << " heading " << c.entityHeading;
+    EXPECT_EQ(state.entityAspect[3], c.aspect) << "bearing " << c.bearing << " heading " << c.entityHeading;
   }
 }
 
@@ -156,8 +155,7 @@ TEST_F(Contacts, ApparentSizeByTypeAndRange) {
     state.entityType[at(c.entity)] = c.type;
     place(c.entity, c.range, 0);
     measureContacts(game);
-    EXPECT_NEAR(state.entitySize[at(c.entity)], c.size, 0.05)
-        << "type " << c.type << " at " << c.range;
+    EXPECT_NEAR(state.entitySize[at(c.entity)], c.size, 0.05) << "type " << c.type << " at " << c.range;
     state.entityX[at(c.entity)] = kFarAway;
   }
 }

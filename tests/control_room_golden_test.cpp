@@ -41,8 +41,8 @@ TEST(ControlRoomGolden, StartDiveLandmarkToPortAndNight) {
   testing::TempDirectory directory;
   testing::copyShippedData(directory.path() / "data");
   std::ofstream(directory.path() / "keys.txt") << kScript;
-  const auto run =
-      testing::runSubpatrol(directory.path(), "--headless --data data --orders 5 --clock 12:00:07 --keys keys.txt");
+  const auto run = testing::runSubpatrol(
+      directory.path(), "--headless --data data --orders 5 --clock 12:00:07 --keys keys.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
   for (const char* shot : {"start", "dived", "port", "night"}) {
     EXPECT_EQ(testing::compareWithGolden(directory.path() / (std::string(shot) + ".png"),

@@ -20,8 +20,7 @@ using Pixels = std::set<std::pair<int, int>>;
 
 // The lamp of each compartment (1-8) by the centre of its ring.
 constexpr PixelPos kLampCentres[] = {
-    {0, 0},     {156, 172}, {26, 172}, {26, 156}, {156, 156},
-    {26, 140},  {156, 140}, {26, 124}, {156, 124},
+    {0, 0}, {156, 172}, {26, 172}, {26, 156}, {156, 156}, {26, 140}, {156, 140}, {26, 124}, {156, 124},
 };
 
 class DamageReport : public ::testing::Test {

@@ -101,31 +101,20 @@ void damage(const fs::path& file, Damage how) {
   const std::string bytes = testing::readFileBytes(file);
   fs::remove(file);
   switch (how) {
-    case Damage::Missing:
-      break;
-    case Damage::Empty:
-      testing::writeFileBytes(file, "");
-      break;
-    case Damage::Truncated:
-      testing::writeFileBytes(file, bytes.substr(0, bytes.size() / 2));
-      break;
-    case Damage::Junk:
-      testing::writeFileBytes(file, testing::junkBytes(bytes.size()));
-      break;
+    case Damage::Missing: break;
+    case Damage::Empty: testing::writeFileBytes(file, ""); break;
+    case Damage::Truncated: testing::writeFileBytes(file, bytes.substr(0, bytes.size() / 2)); break;
+    case Damage::Junk: testing::writeFileBytes(file, testing::junkBytes(bytes.size())); break;
     case Damage::Huge:
       testing::writeFileBytes(file, bytes);
       fs::resize_file(file, 64 * DataFiles::kMaxTextBytes);  // sparse: costs no disk
       break;
-    case Damage::Folder:
-      fs::create_directory(file);
-      break;
+    case Damage::Folder: fs::create_directory(file); break;
     case Damage::Unreadable:
       testing::writeFileBytes(file, bytes);
       fs::permissions(file, fs::perms::none);
       break;
-    case Damage::Pipe:
-      ::mkfifo(file.c_str(), 0644);
-      break;
+    case Damage::Pipe: ::mkfifo(file.c_str(), 0644); break;
   }
 }
 
@@ -135,14 +124,11 @@ std::optional<Outcome> expectedFor(const std::string& file, Damage how) {
   switch (how) {
     case Damage::Missing:
     case Damage::Folder:
-    case Damage::Pipe:
-      return Outcome{1, kFileNotFound};
+    case Damage::Pipe: return Outcome{1, kFileNotFound};
     case Damage::Unreadable:
-    case Damage::Huge:
-      return Outcome{1, kDeviceIoError};
+    case Damage::Huge: return Outcome{1, kDeviceIoError};
     case Damage::Empty:
-    case Damage::Truncated:
-      return file == "ORDER1" ? Outcome{0, ""} : Outcome{1, kInputPastEnd};
+    case Damage::Truncated: return file == "ORDER1" ? Outcome{0, ""} : Outcome{1, kInputPastEnd};
     case Damage::Junk:
       if (file == "ORDER1") return Outcome{0, ""};
       if (file == "TOP1") return std::nullopt;

@@ -68,12 +68,9 @@ struct NumberCase {
 
 TEST_F(DataFilesTest, ReadsEveryNumberThenReportsTheEnd) {
   const NumberCase cases[] = {
-      {"12, 7\r\n", {12, 7}},
-      {"12 , 7", {12, 7}},
-      {"1\n2\n3", {1, 2, 3}},
-      {"  -3.5\r\n\r\n.25,1E3", {-3.5, 0.25, 1000}},
-      {"+4 5\t6  \r\n", {4, 5, 6}},
-      {"1e-2,-0.5E+1,7.", {0.01, -5, 7}},
+      {"12, 7\r\n", {12, 7}},       {"12 , 7", {12, 7}},
+      {"1\n2\n3", {1, 2, 3}},       {"  -3.5\r\n\r\n.25,1E3", {-3.5, 0.25, 1000}},
+      {"+4 5\t6  \r\n", {4, 5, 6}}, {"1e-2,-0.5E+1,7.", {0.01, -5, 7}},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -115,8 +112,8 @@ TEST_F(DataFilesTest, NumbersAndTextShareALine) {
 }
 
 TEST_F(DataFilesTest, JunkNumberIsATypeMismatch) {
-  for (const char* junk : {"1x", "abc", "1.2.3", "--1", "1e", ".", ",5", "inf", "0x10", "1E999",
-                           "\"12\"", "\x01\xff"}) {
+  for (const char* junk :
+       {"1x", "abc", "1.2.3", "--1", "1e", ".", ",5", "inf", "0x10", "1E999", "\"12\"", "\x01\xff"}) {
     SCOPED_TRACE(junk);
     DataFiles files = openText(junk);
     EXPECT_EQ(errorOf([&] { files.readNumber(1); }), kTypeMismatch);
@@ -214,8 +211,7 @@ TEST_F(DataFilesTest, TruncatedRecordIsPaddedAndRewrittenWhole) {
   files.setFields(1, {4});
   files.setField(1, 1, "B");
   files.putRecord(1, 2);
-  EXPECT_EQ(contents("LOG1"), std::string(32, 'A') + "B   " + std::string(4, 'A') +
-                                  std::string(24, '\0'));
+  EXPECT_EQ(contents("LOG1"), std::string(32, 'A') + "B   " + std::string(4, 'A') + std::string(24, '\0'));
 }
 
 TEST_F(DataFilesTest, RecordFileIsCreatedWhereTheDirectoryExists) {
@@ -231,7 +227,7 @@ TEST_F(DataFilesTest, PackIntIsTwoBytesLowFirst) {
     int value;
     std::string bytes;
   } cases[] = {
-      {0, "\0\0"s},   {1, "\1\0"s},        {-1, "\xff\xff"s},    {255, "\xff\0"s},
+      {0, "\0\0"s},   {1, "\1\0"s},         {-1, "\xff\xff"s},   {255, "\xff\0"s},
       {256, "\0\1"s}, {32767, "\xff\x7f"s}, {-32768, "\0\x80"s},
   };
   for (const auto& c : cases) {
@@ -262,7 +258,10 @@ TEST_F(DataFilesTest, MisusedSlotsAreIllegalFunctionCalls) {
       {"record 0", [&] { files.getRecord(2, 0); }},
       {"record -1", [&] { files.putRecord(2, -1); }},
       {"record past the limit", [&] { files.getRecord(2, DataFiles::kMaxRecordNumber + 1); }},
-      {"fields too wide", [&] { files.setFields(2, {16, 17}); }},
+      {"fields too wide",
+       [&] {
+         files.setFields(2, {16, 17});
+       }},
       {"field width 0", [&] { files.setFields(2, {0}); }},
       {"field 0", [&] { files.field(2, 0); }},
       {"field 3 of 2", [&] { files.setField(2, 3, "x"); }},
@@ -333,8 +332,8 @@ TEST_F(DataFilesTest, OnlyPlainFilesAreOpenedAndNothingWaits) {
       make(dir_ / name);
       DataFiles files(dir_);
       std::string error;
-      const std::string said = capturedStderr(
-          [&] { records ? files.openRecords(2, name, 32) : files.openText(1, name); }, error);
+      const std::string said =
+          capturedStderr([&] { records ? files.openRecords(2, name, 32) : files.openText(1, name); }, error);
       EXPECT_EQ(error, kFileNotFound);
       EXPECT_EQ(said.rfind("subpatrol_tests: " + name + " in " + dir_.string() + ": ", 0), 0u) << said;
     }

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,15 +43,20 @@ TEST_F(DesktopHostTest, LettersComeAsWithCapsLockOn) {
   const std::vector<Case> cases = {
       {"a letter gives the capital", true, {keyDown(SDLK_d), textInput("d")}, {{'D', 0}}},
       {"Shift gives the small letter", true, {shiftD, textInput("D")}, {{'d', 0}}},
-      {"whatever the system's own Caps Lock", true,
+      {"whatever the system's own Caps Lock",
+       true,
        {keyDown(SDLK_d, KMOD_CAPS), textInput("D"), keyDown(SDLK_d, KMOD_CAPS | KMOD_LSHIFT), textInput("d")},
        {{'D', 0}, {'d', 0}}},
-      {"digits and signs stay as typed", true,
-       {keyDown(SDLK_5), textInput("5"), keyDown(SDLK_SLASH), textInput("/")}, {{'5', 0}, {'/', 0}}},
-      {"the Caps Lock key switches it off", true,
+      {"digits and signs stay as typed",
+       true,
+       {keyDown(SDLK_5), textInput("5"), keyDown(SDLK_SLASH), textInput("/")},
+       {{'5', 0}, {'/', 0}}},
+      {"the Caps Lock key switches it off",
+       true,
        {keyDown(SDLK_CAPSLOCK), keyDown(SDLK_d), textInput("d"), shiftD, textInput("D")},
        {{'d', 0}, {'D', 0}}},
-      {"turned off, letters come as the system types them", false,
+      {"turned off, letters come as the system types them",
+       false,
        {keyDown(SDLK_d), textInput("d"), shiftD, textInput("D"), keyDown(SDLK_CAPSLOCK)},
        {{'d', 0}, {'D', 0}}},
   };
@@ -103,9 +108,11 @@ TEST_F(DesktopHostTest, PauseHoldsTheGamesClockUntilPausePressedAgain) {
   DesktopHost host(windowOf(640, 480));
   push(keyDown(SDLK_PAUSE));
   push(keyDown(SDLK_d));  // keys other than Pause do not end it, nor reach the game
-  EXPECT_LT(clockMovedWhile(host, keyDown(SDLK_PAUSE), [&] { EXPECT_EQ(host.nextKey(), std::nullopt); }), 0.1);
+  EXPECT_LT(clockMovedWhile(host, keyDown(SDLK_PAUSE), [&] { EXPECT_EQ(host.nextKey(), std::nullopt); }),
+            0.1);
   push(keyDown(SDLK_p, KMOD_LCTRL));  // where a keyboard has no Pause key
-  EXPECT_LT(clockMovedWhile(host, keyDown(SDLK_p, KMOD_LCTRL), [&] { host.sleepUntil(host.now() + 5); }), 0.1);
+  EXPECT_LT(clockMovedWhile(host, keyDown(SDLK_p, KMOD_LCTRL), [&] { host.sleepUntil(host.now() + 5); }),
+            0.1);
 }
 
 TEST_F(DesktopHostTest, TheKeyCardTurnsItsPagesWithTheGameHeld) {
@@ -148,7 +155,9 @@ TEST_F(DesktopHostTest, EscAsksBeforeTheEndWithTheGameHeld) {
       {"Y ends", {keyDown(SDLK_y), textInput("y")}, true},
       {"N goes on", {keyDown(SDLK_n), textInput("n")}, false},
       {"Esc goes on", {keyDown(SDLK_ESCAPE)}, false},
-      {"other keys are no answer", {keyDown(SDLK_x), textInput("x"), keyDown(SDLK_RETURN), keyDown(SDLK_y)}, true},
+      {"other keys are no answer",
+       {keyDown(SDLK_x), textInput("x"), keyDown(SDLK_RETURN), keyDown(SDLK_y)},
+       true},
   };
   DesktopHost host(windowOf(640, 480));
   for (const Case& c : cases) {
@@ -184,7 +193,7 @@ TEST(Overlay, ANoticeIsDrawnInTheMiddleAndTheKeyCardFillsThePicture) {
   auto frame = testPattern();
   const auto before = *frame;
   drawNotice(*frame, {"PAUSED"});
-  EXPECT_EQ(frame->pixels[0], before.pixels[0]);                      // the corner untouched
+  EXPECT_EQ(frame->pixels[0], before.pixels[0]);  // the corner untouched
   EXPECT_NE(frame->pixels[100 * Frame::kWidth + 160], before.pixels[100 * Frame::kWidth + 160]);
   for (std::size_t page = 0; page < keyCardPages().size(); ++page) {
     drawKeyCardPage(*frame, page);
@@ -232,8 +241,10 @@ class Environment {
     setenv(name, value.c_str(), 1);
   }
   ~Environment() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -253,7 +264,7 @@ TEST(Screenshot, GoToThePicturesFolderWhenThereIsOne) {
   fs::create_directories(home.path() / "config");
   fs::create_directories(home.path() / "Bilder");
   std::ofstream(home.path() / "config" / "user-dirs.dirs") << "# made by xdg-user-dirs\n"
-                                                             << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+                                                           << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   EXPECT_EQ(screenshotFolder(game), home.path() / "Bilder");
   const Environment named("XDG_PICTURES_DIR", (home.path() / "Pictures").string());
   EXPECT_EQ(screenshotFolder(game), home.path() / "Pictures");
@@ -299,8 +310,8 @@ TEST_F(DesktopHostTest, RemembersTheVolumeTheFullScreenAndTheWindowsSize) {
     host.nextKey();
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"volume", "100"}, {"volume", "100"}, {"volume", "90"}, {"fullscreen", "on"},
-      {"fullscreen", "off"}, {"window-size", "800x600"}};
+      {"volume", "100"},    {"volume", "100"},     {"volume", "90"},
+      {"fullscreen", "on"}, {"fullscreen", "off"}, {"window-size", "800x600"}};
   EXPECT_EQ(remembered, expected);
 }
 

@@ -61,7 +61,11 @@ TEST(PictureRectTest, PlacesThePictureAsEachScalingAsks) {
       {"whole 2: 640 x 400 with bars", 800, 600, {ScaleMode::kWhole, 2}, {{80, 100, 640, 400}, 2, 2}},
       {"whole 3: pixels 3 x 4", 1024, 800, {ScaleMode::kWhole, 3}, {{32, 0, 960, 800}, 3, 4}},
       {"whole 5: exactly 4:3", 1600, 1200, {ScaleMode::kWhole, 5}, {{0, 0, 1600, 1200}, 5, 6}},
-      {"whole 4 in too small a window falls to 3", 1000, 900, {ScaleMode::kWhole, 4}, {{20, 50, 960, 800}, 3, 4}},
+      {"whole 4 in too small a window falls to 3",
+       1000,
+       900,
+       {ScaleMode::kWhole, 4},
+       {{20, 50, 960, 800}, 3, 4}},
       {"whole in a window too small for 1", 300, 150, {ScaleMode::kWhole, 2}, {{-10, -25, 320, 200}, 1, 1}},
   };
   for (const Case& c : cases) EXPECT_EQ(placePicture(c.width, c.height, c.scaling), c.expected) << c.what;
@@ -69,7 +73,8 @@ TEST(PictureRectTest, PlacesThePictureAsEachScalingAsks) {
 
 TEST(PictureRectTest, WholePixelsAreAsNearOneAndAFifthAsTallAsWholePixelsAllow) {
   const int heights[] = {1, 2, 4, 5, 6, 7, 8, 10};
-  for (int factor = 1; factor <= 8; ++factor) EXPECT_EQ(wholePixelHeight(factor), heights[factor - 1]) << factor;
+  for (int factor = 1; factor <= 8; ++factor)
+    EXPECT_EQ(wholePixelHeight(factor), heights[factor - 1]) << factor;
 }
 
 TEST(PictureRectTest, TheFirstWindowIsTheLargestWholeMultipleThatFits) {
@@ -115,7 +120,6 @@ TEST_F(DesktopHostTest, NearestShowsTheFrameAtFourByThreeInItsOwnColours) {
   const std::set<std::uint32_t> seen(picture.pixels.begin(), picture.pixels.end());
   EXPECT_EQ(seen, (std::set<std::uint32_t>{kRed, kWhite, kBlue, kBlack}));
 }
-
 
 // Every game pixel is the same size to within one screen pixel: the rows nearer to each
 // pixel's colour than to its neighbour's number 3 or 4 at 720 lines, never 2 and 5 as
@@ -226,9 +230,7 @@ TEST_F(DesktopHostTest, ResizedWindowLetterboxesInTheBorderColour) {
 
 TEST_F(DesktopHostTest, FullscreenShortcutsAreNotGameKeys) {
   DesktopHost host(windowOf(640, 480));
-  const auto fullscreen = [] {
-    return (SDL_GetWindowFlags(hostWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
-  };
+  const auto fullscreen = [] { return (SDL_GetWindowFlags(hostWindow()) & SDL_WINDOW_FULLSCREEN) != 0; };
   push(keyDown(SDLK_RETURN, KMOD_LALT));
   EXPECT_EQ(host.nextKey(), std::nullopt);  // not the game's Enter
   EXPECT_TRUE(fullscreen());
@@ -247,27 +249,26 @@ TEST_F(DesktopHostTest, TranslatesKeysAsTyped) {
     std::vector<KeyPress> expected;
   };
   const std::vector<Case> cases = {
-      {"function keys",
-       {keyDown(SDLK_F1), keyDown(SDLK_F5), keyDown(SDLK_F10)},
-       {{0, 59}, {0, 63}, {0, 68}}},
+      {"function keys", {keyDown(SDLK_F1), keyDown(SDLK_F5), keyDown(SDLK_F10)}, {{0, 59}, {0, 63}, {0, 68}}},
       {"cursor keys",
        {keyDown(SDLK_UP), keyDown(SDLK_LEFT), keyDown(SDLK_RIGHT), keyDown(SDLK_DOWN)},
        {{0, 72}, {0, 75}, {0, 77}, {0, 80}}},
       {"keys that type control characters",
-       {keyDown(SDLK_RETURN), keyDown(SDLK_KP_ENTER), keyDown(SDLK_BACKSPACE),
-        keyDown(SDLK_TAB), keyDown(SDLK_ESCAPE)},
+       {keyDown(SDLK_RETURN), keyDown(SDLK_KP_ENTER), keyDown(SDLK_BACKSPACE), keyDown(SDLK_TAB),
+        keyDown(SDLK_ESCAPE)},
        {{'\r', 0}, {'\r', 0}, {'\b', 0}, {'\t', 0}, {27, 0}}},
       {"characters once each, as typed, from the text",
        {keyDown(SDLK_d), textInput("d"), keyDown(SDLK_d, KMOD_LSHIFT), textInput("D"),
         keyDown(SDLK_5, KMOD_LSHIFT), textInput("%")},
        {{'d', 0}, {'D', 0}, {'%', 0}}},
-      {"text of several characters, only printable ASCII", {textInput("a\xC3\xA9" "b")},
+      {"text of several characters, only printable ASCII",
+       {textInput("a\xC3\xA9"
+                  "b")},
        {{'a', 0}, {'b', 0}}},
       {"held keys repeat", {keyDown(SDLK_F5), keyDown(SDLK_F5, KMOD_NONE, 1)}, {{0, 63}, {0, 63}}},
       {"keys held with Ctrl, Alt or the system key are not the game's",
-       {keyDown(SDLK_F5, KMOD_LCTRL), keyDown(SDLK_UP, KMOD_LALT), keyDown(SDLK_d, KMOD_LALT),
-        textInput("d"), keyDown(SDLK_x, KMOD_LGUI), textInput("x"), keyDown(SDLK_e),
-        textInput("e")},
+       {keyDown(SDLK_F5, KMOD_LCTRL), keyDown(SDLK_UP, KMOD_LALT), keyDown(SDLK_d, KMOD_LALT), textInput("d"),
+        keyDown(SDLK_x, KMOD_LGUI), textInput("x"), keyDown(SDLK_e), textInput("e")},
        {{'e', 0}}},
       {"AltGr types characters", {keyDown(SDLK_q, KMOD_RALT), textInput("@")}, {{'@', 0}}},
       {"the keypad's cursor keys with NumLock off",
@@ -354,7 +355,7 @@ TEST_F(DesktopHostTest, TheGameDrawsAndReadsKeysThroughThePlatform) {
   push(keyDown(SDLK_s));
   push(textInput("s"));
   EXPECT_EQ(platform.pollKey(), std::string({'\0', 63}));  // NUL and the scan code of F5
-  EXPECT_EQ(platform.pollKey(), "S");  // as with Caps Lock on
+  EXPECT_EQ(platform.pollKey(), "S");                      // as with Caps Lock on
   EXPECT_EQ(platform.pollKey(), "");
 }
 

@@ -145,8 +145,8 @@ TEST(SquareWaveTest, MorseOfTheOrdersKeepsItsTimingOnTheSpeaker) {
   for (const char letter : std::string("OPSROUTINE")) {
     sendMorse(platform, letter - 'A' + kLetterACode);
   }
-  const std::string marks = std::string("---") + ".--." + "..." + ".-." + "---" + "..-" + "-" +
-                            ".." + "-." + ".";
+  const std::string marks =
+      std::string("---") + ".--." + "..." + ".-." + "---" + "..-" + "-" + ".." + "-." + ".";
   std::vector<float> samples(static_cast<std::size_t>((speaker.now() + 0.1) * kRate));
   speaker.wave.render(0, samples);
   const auto stretches = soundAndSilence(samples);
@@ -170,8 +170,8 @@ constexpr double kBufferSeconds = kBuffer / kRate;
 
 struct DeviceCase {
   const char* what;
-  double clockRate;   // the device's seconds per game second
-  double jitter;      // how early or late each request comes, at most (seconds)
+  double clockRate;  // the device's seconds per game second
+  double jitter;     // how early or late each request comes, at most (seconds)
 };
 
 // Runs a device for ten seconds of game time; the worst gaps or overlaps between buffers
@@ -206,10 +206,8 @@ DeviceRun runDevice(const DeviceCase& c) {
 // ever reaches the present, where a tone the game is about to start could be cut.
 TEST(SpeakerCursorTest, KeepsInStepWithDevicesThatAreLateEarlyOrOffTheClock) {
   const DeviceCase cases[] = {
-      {"a steady device", 1.0, 0.0},
-      {"requests up to 8 ms early or late", 1.0, 0.008},
-      {"a device 0.1% fast", 1.001, 0.002},
-      {"a device 11% slow (a virtual sink)", 0.89, 0.002},
+      {"a steady device", 1.0, 0.0},        {"requests up to 8 ms early or late", 1.0, 0.008},
+      {"a device 0.1% fast", 1.001, 0.002}, {"a device 11% slow (a virtual sink)", 0.89, 0.002},
       {"a device 5% fast", 1.05, 0.002},
   };
   for (const DeviceCase& c : cases) {
@@ -224,8 +222,7 @@ TEST(SpeakerCursorTest, AStallStartsAfresh) {
   SpeakerCursor cursor(kRate, kBufferSeconds);
   for (int n = 0; n < 100; ++n) cursor.next(n * kBufferSeconds, kBuffer);
   const double now = 100 * kBufferSeconds + 0.5;
-  EXPECT_DOUBLE_EQ(cursor.next(now, kBuffer),
-                   now - kBufferSeconds - SpeakerCursor::kMarginSeconds);
+  EXPECT_DOUBLE_EQ(cursor.next(now, kBuffer), now - kBufferSeconds - SpeakerCursor::kMarginSeconds);
 }
 
 TEST(SquareWaveTest, LoudnessScalesTheWave) {

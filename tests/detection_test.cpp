@@ -66,8 +66,10 @@ struct RollCase {
 // A sighting (re)starts the count at 1; one not made leaves the count as it was.
 TEST_F(Detection, ASightingRestartsTheAlert) {
   const RollCase cases[] = {
-      {0, 0, 1}, {0, 30, 1},  // range 10 by day: certain
-      {2000, 0, 0}, {2000, 30, 30},  // far too deep to be seen
+      {0, 0, 1},
+      {0, 30, 1},  // range 10 by day: certain
+      {2000, 0, 0},
+      {2000, 30, 30},  // far too deep to be seen
   };
   for (const auto& c : cases) {
     state.entityRange[3] = 10;

@@ -33,9 +33,8 @@ TEST(Colours, BackgroundAndPaletteGiveTheShownColours) {
     int background, palette;
     std::array<int, 4> shown;
   } cases[] = {
-      {8, 1, {8, 11, 13, 15}}, {0, 1, {0, 3, 5, 7}},  {9, 1, {9, 11, 13, 15}},
-      {18, 1, {2, 11, 13, 15}}, {17, 0, {1, 10, 12, 14}}, {24, 0, {8, 10, 12, 14}},
-      {0, 0, {0, 2, 4, 6}},    {31, 1, {15, 11, 13, 15}},
+      {8, 1, {8, 11, 13, 15}},  {0, 1, {0, 3, 5, 7}},     {9, 1, {9, 11, 13, 15}}, {18, 1, {2, 11, 13, 15}},
+      {17, 0, {1, 10, 12, 14}}, {24, 0, {8, 10, 12, 14}}, {0, 0, {0, 2, 4, 6}},    {31, 1, {15, 11, 13, 15}},
   };
   for (const auto& c : cases) EXPECT_EQ(paletteColours(c.background, c.palette), c.shown) << c.background;
   for (const auto& bad : {std::pair{32, 0}, std::pair{-1, 1}, std::pair{0, 2}}) {
@@ -105,8 +104,8 @@ TEST(Display, FarOffCoordinatesDrawWithoutOverflow) {
       {"a row from end to end", [](Display& d) { d.drawLine(INT_MIN, 100, INT_MAX, 100, 1); }, 0, 100, 1},
       {"a column from end to end", [](Display& d) { d.drawLine(5, INT_MAX, 5, INT_MIN, 2); }, 5, 199, 2},
       {"a long shallow line", [](Display& d) { d.drawLine(0, 0, 2000000000, 5, 3); }, 319, 5, 3},
-      {"a box around everything",
-       [](Display& d) { d.drawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1); }, 0, 0, 0},
+      {"a box around everything", [](Display& d) { d.drawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1); }, 0, 0,
+       0},
       {"a circle far to the right", [](Display& d) { d.drawCircle(INT_MAX, 100, 50, 3, 0.8); }, 319, 100, 0},
       {"a circle far above", [](Display& d) { d.drawCircle(160, INT_MIN, 50, 3, 1.0); }, 160, 0, 0},
   };
@@ -127,11 +126,13 @@ TEST(Display, OnlyARealChangeMarksThePicture) {
   };
   const Case cases[] = {
       {"the same box again", [](Display& d) { d.fillBox(10, 10, 100, 50, 2); }, false},
-      {"a box over one odd pixel", [](Display& d) {
+      {"a box over one odd pixel",
+       [](Display& d) {
          d.setPixel(100, 50, 1);
          d.markPresented();
          d.fillBox(10, 10, 100, 50, 2);
-       }, true},
+       },
+       true},
       {"a box wholly off the raster", [](Display& d) { d.fillBox(-20, -20, -5, -5, 3); }, false},
       {"a box reaching past the edge", [](Display& d) { d.fillBox(300, 190, 400, 300, 3); }, true},
       {"the same pixel", [](Display& d) { d.setPixel(20, 20, 2); }, false},
@@ -160,7 +161,8 @@ TEST(Display, CircleRadiiFollowTheAspect) {
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 320; ++x) {
         if (d->readPixel(x, y) != 3) continue;
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+        bottom = std::max(bottom, y);
       }
     }
     EXPECT_EQ(right - left + 1, c.width) << c.aspect;
@@ -171,7 +173,7 @@ TEST(Display, CircleRadiiFollowTheAspect) {
 TEST(Display, FloodFillStopsAtTheBorderColourOnly) {
   auto d = graphicsDisplay();
   d->drawBox(10, 10, 50, 40, 2);
-  d->drawLine(20, 20, 30, 20, 1);  // another colour inside is filled over
+  d->drawLine(20, 20, 30, 20, 1);     // another colour inside is filled over
   d->drawBox(100, 100, 110, 110, 3);  // a box of another colour does not stop the fill outside
   d->floodFill(15, 15, 3, 2);
   EXPECT_EQ(d->readPixel(11, 11), 3);
@@ -179,7 +181,7 @@ TEST(Display, FloodFillStopsAtTheBorderColourOnly) {
   EXPECT_EQ(d->readPixel(10, 10), 2);
   EXPECT_EQ(d->readPixel(60, 60), 0);
   EXPECT_EQ(countColour(*d, 3), 39 * 29 + 40);  // the inside plus the untouched other box
-  d->floodFill(10, 10, 1, 2);  // starting on the border fills nothing
+  d->floodFill(10, 10, 1, 2);                   // starting on the border fills nothing
   EXPECT_EQ(d->readPixel(11, 11), 3);
   d->floodFill(200, 150, 1, 2);  // everything outside the box, through the other box's gaps
   EXPECT_EQ(d->readPixel(0, 0), 1);
@@ -190,7 +192,10 @@ TEST(Display, StampModesCombineWithTheScreen) {
   const struct {
     StampMode mode;
     int result;  // screen index 2 (binary 10) meets sprite index 3 (binary 11)
-  } cases[] = {{StampMode::Xor, 1}, {StampMode::Pset, 3}, {StampMode::Preset, 0}, {StampMode::Or, 3},
+  } cases[] = {{StampMode::Xor, 1},
+               {StampMode::Pset, 3},
+               {StampMode::Preset, 0},
+               {StampMode::Or, 3},
                {StampMode::And, 2}};
   for (const auto& c : cases) {
     auto d = graphicsDisplay();
@@ -308,8 +313,8 @@ TEST(Display, GoldenTextScreen) {
   auto d = std::make_unique<Display>();
   d->setTextMode(40);
   d->setTextColours(0, 7, 1);
-  for (const char* line : {"@ 121530Z FROM FLAG OFFICER SUBMARINES", "PROCEED TO SQUARE 12 AND AWAIT TENDER",
-                           "ENDS"}) {
+  for (const char* line :
+       {"@ 121530Z FROM FLAG OFFICER SUBMARINES", "PROCEED TO SQUARE 12 AND AWAIT TENDER", "ENDS"}) {
     d->locate(24, 1);
     d->printText(line);
     d->newLine();

@@ -75,9 +75,7 @@ TEST_F(DrawScriptTest, AngleTwoTurnsTheFigureAround) {
 }
 
 TEST_F(DrawScriptTest, QuarterTurnsRotateCounterClockwise) {
-  const struct {
-    int angle, x, y;
-  } cases[] = {{0, 110, 100}, {1, 100, 90}, {2, 90, 100}, {3, 100, 110}};
+  const struct { int angle, x, y; } cases[] = {{0, 110, 100}, {1, 100, 90}, {2, 90, 100}, {3, 100, 110}};
   for (const auto& c : cases) {
     d.moveTo(100, 100);
     drawScript(d, "S4A" + std::to_string(c.angle) + "R10");
@@ -96,8 +94,8 @@ TEST_F(DrawScriptTest, CountsScaleAndTruncate) {
       {"S3L3", 98, 100},             // -9 / 4 truncates toward zero to -2
       {"S4M+5,-7", 105, 93},         // a relative move is scaled too
       {"S8M+5,-7", 110, 86},
-      {"S4M20,30", 20, 30},          // an absolute move is not
-      {"s4 ; r5 ; d5", 105, 105},    // lower case, blanks and semicolons
+      {"S4M20,30", 20, 30},        // an absolute move is not
+      {"s4 ; r5 ; d5", 105, 105},  // lower case, blanks and semicolons
       {"S4E2F2G2H2", 100, 100},
   };
   for (const auto& c : cases) {
@@ -121,7 +119,8 @@ TEST_F(DrawScriptTest, PenStatePersistsAcrossScriptsAndClears) {
 }
 
 TEST_F(DrawScriptTest, IllegalCommandsAndValues) {
-  for (const char* script : {"X", "C4", "S0", "S256", "A4", "M10", "M10,", "M,5", "R123456", "C", "Q1", "=5"}) {
+  for (const char* script :
+       {"X", "C4", "S0", "S256", "A4", "M10", "M10,", "M,5", "R123456", "C", "Q1", "=5"}) {
     EXPECT_THROW(drawScript(d, script), GameError) << script;
   }
   try {

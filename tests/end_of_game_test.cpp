@@ -137,8 +137,8 @@ struct AnswerCase {
 // Only an upper-case Y plays again; any other key ends the program in the two-colour mode.
 // Either way the captain's career ended with the boat.
 TEST_F(EndOfGame, OnlyYPlaysAgainAndTheLogIsWipedEitherWay) {
-  const AnswerCase cases[] = {{"Y", true}, {"y", false}, {"N", false}, {"n", false},
-                              {"\r", false}, {" ", false}};
+  const AnswerCase cases[] = {{"Y", true},  {"y", false},  {"N", false},
+                              {"n", false}, {"\r", false}, {" ", false}};
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.key);
     std::string log = testing::freshLog(5);
@@ -148,8 +148,7 @@ TEST_F(EndOfGame, OnlyYPlaysAgainAndTheLogIsWipedEitherWay) {
     game.state.awayFromControlRoom = 1;
     EXPECT_EQ(loseTheBoat(c.key), c.newGame);
     EXPECT_TRUE(host.asked);
-    EXPECT_EQ(platform.display.mode(),
-              c.newGame ? Display::Mode::Graphics : Display::Mode::HighResolution);
+    EXPECT_EQ(platform.display.mode(), c.newGame ? Display::Mode::Graphics : Display::Mode::HighResolution);
     const LogContents after = readLog(game);
     EXPECT_TRUE(after.entries.empty());
     EXPECT_EQ(after.missionsCompleted, 0);

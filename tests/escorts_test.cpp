@@ -143,8 +143,7 @@ TEST(Escorts, TheSonarPingsOnEveryThirdClockSecond) {
     room.platform.waitUntil(c.second);
     escortAttack(room.game, kShip);
     EXPECT_EQ(room.pinged(), c.ping) << c.what;
-    EXPECT_EQ(room.s.lastPingSecond, c.ping ? static_cast<float>(c.second) : c.lastPingSecond)
-        << c.what;
+    EXPECT_EQ(room.s.lastPingSecond, c.ping ? static_cast<float>(c.second) : c.lastPingSecond) << c.what;
   }
 }
 

@@ -48,10 +48,10 @@ struct ScreenUnderTest {
 void radioRoomAndBack(Game& game) { radioRoom(game); }
 
 const ScreenUnderTest kScreens[] = {
-    {"control room", enterControlRoom},  {"radar", radarScreen},
-    {"ocean chart", oceanChart},    {"area chart", areaChart},
-    {"damage report", damageReport}, {"captain's log", captainsLogScreen},
-    {"game control", gameControl},  {"radio room", radioRoomAndBack},
+    {"control room", enterControlRoom}, {"radar", radarScreen},
+    {"ocean chart", oceanChart},        {"area chart", areaChart},
+    {"damage report", damageReport},    {"captain's log", captainsLogScreen},
+    {"game control", gameControl},      {"radio room", radioRoomAndBack},
 };
 
 // Stops the whole run, naming the case, when one case takes far too long: a hang.
@@ -142,7 +142,8 @@ std::vector<FieldElement> settableNumbers(const GameState& state) {
     } else {
       const std::size_t close = json.find(']', end);
       const int size = static_cast<int>(std::count(json.begin() + static_cast<long>(end),
-                                                   json.begin() + static_cast<long>(close), ',')) + 1;
+                                                   json.begin() + static_cast<long>(close), ',')) +
+                       1;
       for (int i = 0; i < size; ++i) {
         if (size < 20 || i < 2 || i == size - 1) elements.push_back({name, i});
       }

@@ -45,8 +45,7 @@ TEST(Font8x8, EveryPrintableAsciiGlyphIsDrawnAndUnlikeTheOthers) {
     const Glyph& cell = glyph(static_cast<unsigned char>(code));
     EXPECT_FALSE(isBlank(cell)) << "'" << static_cast<char>(code) << "' is blank";
     const auto [earlier, added] = seen.emplace(cell, static_cast<char>(code));
-    EXPECT_TRUE(added) << "'" << static_cast<char>(code) << "' looks like '" << earlier->second
-                       << "'";
+    EXPECT_TRUE(added) << "'" << static_cast<char>(code) << "' looks like '" << earlier->second << "'";
   }
 }
 
@@ -87,10 +86,8 @@ TEST(Font8x8, ArrowsAndTrianglesAreMirrorImagesOfTheirPartners) {
   for (const MirrorPair& pair : pairs) {
     const Glyph& first = glyph(pair.first);
     EXPECT_FALSE(isBlank(first)) << "code " << int{pair.first};
-    const Glyph mirrored =
-        pair.leftToRight ? mirroredLeftToRight(first) : flippedTopToBottom(first);
-    EXPECT_EQ(glyph(pair.second), mirrored)
-        << "codes " << int{pair.first} << " and " << int{pair.second};
+    const Glyph mirrored = pair.leftToRight ? mirroredLeftToRight(first) : flippedTopToBottom(first);
+    EXPECT_EQ(glyph(pair.second), mirrored) << "codes " << int{pair.first} << " and " << int{pair.second};
   }
 }
 

@@ -64,12 +64,11 @@ struct SettingCase {
 // 1-4 leaves at once.
 TEST(GameControl, ItemsChangeTheSettings) {
   const SettingCase cases[] = {
-      {"1\r12\r\r", 9, 1, 1},     {"1\r-3\r\r", 0, 1, 1},  {"1\r2.5\r\r", 2.5f, 1, 1},
-      {"1\r\r\r", 0, 1, 1},       {"1\r1e40\r\r", 9, 1, 1}, {"2\r\r", 4, 0, 1},
-      {"2\r2\r\r", 4, 1, 1},      {"3\r\r", 4, 1, 0},      {"3\r3\r\r", 4, 1, 1},
-      {"1.5\r\r", 4, 0, 1},       {"4.4\r\r", 4, 1, 1},    {"abc\r2\r\r", 4, 0, 1},
-      {"0\r", 4, 1, 1},           {"0.9\r", 4, 1, 1},      {"4.6\r", 4, 1, 1},
-      {"5\r", 4, 1, 1},           {"-2\r", 4, 1, 1},       {"\r", 4, 1, 1},
+      {"1\r12\r\r", 9, 1, 1},   {"1\r-3\r\r", 0, 1, 1}, {"1\r2.5\r\r", 2.5f, 1, 1}, {"1\r\r\r", 0, 1, 1},
+      {"1\r1e40\r\r", 9, 1, 1}, {"2\r\r", 4, 0, 1},     {"2\r2\r\r", 4, 1, 1},      {"3\r\r", 4, 1, 0},
+      {"3\r3\r\r", 4, 1, 1},    {"1.5\r\r", 4, 0, 1},   {"4.4\r\r", 4, 1, 1},       {"abc\r2\r\r", 4, 0, 1},
+      {"0\r", 4, 1, 1},         {"0.9\r", 4, 1, 1},     {"4.6\r", 4, 1, 1},         {"5\r", 4, 1, 1},
+      {"-2\r", 4, 1, 1},        {"\r", 4, 1, 1},
   };
   for (const SettingCase& c : cases) {
     ControlRun control(c.typed);
@@ -106,8 +105,7 @@ TEST(GameControl, ResetEmptiesTheLogAndItsMissionsCount) {
 
 // The function keys do nothing here: F1 is neither an order nor typed text.
 TEST(GameControl, FunctionKeysAreOff) {
-  ControlRun control({KeyPress{0, scan::kF1}, KeyPress{'2', 0}, KeyPress{'\r', 0},
-                      KeyPress{'\r', 0}});
+  ControlRun control({KeyPress{0, scan::kF1}, KeyPress{'2', 0}, KeyPress{'\r', 0}, KeyPress{'\r', 0}});
   ASSERT_EQ(control.show(), Screen::ControlRoom);
   EXPECT_EQ(control.state().orderedSpeed, 0);
   EXPECT_EQ(control.state().soundOn, 0);
@@ -143,8 +141,8 @@ passes 2
 state s.json
 key Esc
 )";
-  const auto run = testing::runSubpatrol(directory.path(),
-                                         "--headless --data data --clock 12:00:07 --keys keys.txt");
+  const auto run =
+      testing::runSubpatrol(directory.path(), "--headless --data data --clock 12:00:07 --keys keys.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string state = testing::fileText(directory.path() / "s.json");
   EXPECT_EQ(testing::stateNumber(state, "difficulty"), 7.5);

@@ -31,8 +31,8 @@ std::int64_t floatsApart(float a, float b) {
 ::testing::AssertionResult closeTo(float ours, float library, const char* what, float argument) {
   if (std::isnan(ours) && std::isnan(library)) return ::testing::AssertionSuccess();
   if (floatsApart(ours, library) <= 1) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << what << "(" << argument << ") = " << ours << ", the library's "
-                                       << library;
+  return ::testing::AssertionFailure()
+         << what << "(" << argument << ") = " << ours << ", the library's " << library;
 }
 
 TEST(GameMath, SinesCosinesAndArcTangentsAgreeToTheLastBit) {

@@ -60,8 +60,7 @@ TEST(KeyScript, ParsesEachCommand) {
       {"wait 1.25\nwait 0\nwait 10\nwait .5", "wait 1.25; wait 0; wait 10; wait 0.5; "},
       {"shot pictures/a.png", "shot pictures/a.png; "},
       {"snap 0.5 a b.png\nsnap 0  c.png", "snap 0.5 a b.png; snap 0 c.png; "},
-      {"# heading\n\n   \nkey A   # press A\n  wait 2\r\nshot b.png\r\n",
-       "keys 'A'; wait 2; shot b.png; "},
+      {"# heading\n\n   \nkey A   # press A\n  wait 2\r\nshot b.png\r\n", "keys 'A'; wait 2; shot b.png; "},
       {"key\tEsc\nwait\t3", "keys c27; wait 3; "},
       {"", ""},
   };
@@ -257,8 +256,7 @@ TEST(HeadlessHost, AudioLogHasOneLinePerToneAndStop) {
   std::ifstream in(path);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  EXPECT_EQ(lines,
-            (std::vector<std::string>{"1.5000 440 0.2500", "1.7500 0 0.1250", "2.0000 stop"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"1.5000 440 0.2500", "1.7500 0 0.1250", "2.0000 stop"}));
 }
 
 // A world of its own for the script's rules: every step sounds a tone and pauses in its

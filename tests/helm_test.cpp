@@ -34,10 +34,10 @@ struct SpeedOrderCase {
 
 TEST(SpeedOrders, BaseLessTubesTimesEnginePowerTimesPropulsion) {
   const SpeedOrderCase cases[] = {
-      {1, 1, 0, 0, 10},  {1, 2, 0, 0, 20},   {3, 1, 0, 0, 8},   {3, 2, 1, 0, 14},
-      {5, 1, 1, 0, 5},   {5, 2, 0, 0, 12},   {7, 1, 0, 0, 3},   {7, 2, 1, 0, 4},
-      {1, 2, 1, 1, 9},   {7, 1, 1, 1, 1},    {1, 0, 0, 0, 0},   {9, 2, 0, 0, 0},
-      {10, 1, 0, 0, -1}, {10, 2, 1, 0, -2},  {10, 2, 0, 1, -1}, {10, 0, 0, 0, 0},
+      {1, 1, 0, 0, 10},  {1, 2, 0, 0, 20},  {3, 1, 0, 0, 8},   {3, 2, 1, 0, 14},
+      {5, 1, 1, 0, 5},   {5, 2, 0, 0, 12},  {7, 1, 0, 0, 3},   {7, 2, 1, 0, 4},
+      {1, 2, 1, 1, 9},   {7, 1, 1, 1, 1},   {1, 0, 0, 0, 0},   {9, 2, 0, 0, 0},
+      {10, 1, 0, 0, -1}, {10, 2, 1, 0, -2}, {10, 2, 0, 1, -1}, {10, 0, 0, 0, 0},
   };
   for (const SpeedOrderCase& c : cases) {
     Helm helm;
@@ -46,9 +46,8 @@ TEST(SpeedOrders, BaseLessTubesTimesEnginePowerTimesPropulsion) {
     helm.s.compartmentDamaged[5] = c.engineRoomDamaged;
     helm.s.orderedSpeed = 16;
     helm.pressEvent(fKey(c.fKey));
-    EXPECT_EQ(helm.s.orderedSpeed, c.ordered)
-        << "F" << c.fKey << " propulsion " << c.propulsion << " tubes " << c.tubesReady
-        << " engine room " << c.engineRoomDamaged;
+    EXPECT_EQ(helm.s.orderedSpeed, c.ordered) << "F" << c.fKey << " propulsion " << c.propulsion << " tubes "
+                                              << c.tubesReady << " engine room " << c.engineRoomDamaged;
     EXPECT_TRUE(helm.host.tones.empty()) << "F" << c.fKey;
   }
 }
@@ -61,9 +60,8 @@ struct CursorCase {
 
 TEST(CursorKeys, ChangeOnlyTheirOwnField) {
   const CursorCase cases[] = {
-      {scan::kUp, 10, -1, 0},        {scan::kUp, 0, 0, 0},   // no rising above the surface
-      {scan::kDown, 0, 1, 0},        {scan::kLeft, 10, 0, 0.005f},
-      {scan::kRight, 10, 0, -0.005f},
+      {scan::kUp, 10, -1, 0}, {scan::kUp, 0, 0, 0},  // no rising above the surface
+      {scan::kDown, 0, 1, 0}, {scan::kLeft, 10, 0, 0.005f}, {scan::kRight, 10, 0, -0.005f},
   };
   for (const CursorCase& c : cases) {
     Helm helm;
@@ -85,16 +83,12 @@ struct PeriscopeCase {
 
 TEST(PeriscopeKeys, RaiseAndLowerOnlyAtDepth45OrLess) {
   const PeriscopeCase cases[] = {
-      {2, 10, -1, 1, 79, true},    // near the surface the view jumps up
-      {2, 30, -1, 1, 83, true},    // deeper it comes out of the water, ending one step past 79
-      {2, 45, -1, 1, 83, true},
-      {2, 46, -1, -1, 50, false},  // too deep: nothing, not even a tone
-      {2, 10, 1, 1, 50, false},    // already raised
-      {4, 10, 1, -1, 39, true},
-      {4, 0, 1, -1, 79, true},
-      {4, 30, 1, -1, -5, true},
-      {4, 46, 1, 1, 50, false},
-      {4, 10, -1, -1, 50, false},  // already lowered
+      {2, 10, -1, 1, 79, true},  // near the surface the view jumps up
+      {2, 30, -1, 1, 83, true},  // deeper it comes out of the water, ending one step past 79
+      {2, 45, -1, 1, 83, true}, {2, 46, -1, -1, 50, false},  // too deep: nothing, not even a tone
+      {2, 10, 1, 1, 50, false},                              // already raised
+      {4, 10, 1, -1, 39, true}, {4, 0, 1, -1, 79, true},    {4, 30, 1, -1, -5, true},
+      {4, 46, 1, 1, 50, false}, {4, 10, -1, -1, 50, false},  // already lowered
   };
   for (const PeriscopeCase& c : cases) {
     Helm helm;
@@ -104,8 +98,7 @@ TEST(PeriscopeKeys, RaiseAndLowerOnlyAtDepth45OrLess) {
     helm.pressEvent(fKey(c.fKey));
     EXPECT_EQ(helm.s.periscopeRaised, c.raisedAfter) << "F" << c.fKey << " depth " << c.depth;
     EXPECT_EQ(helm.s.horizonRow, c.horizonAfter) << "F" << c.fKey << " depth " << c.depth;
-    const std::vector<Tone> expected =
-        c.tone ? std::vector<Tone>{{2500, 3}} : std::vector<Tone>{};
+    const std::vector<Tone> expected = c.tone ? std::vector<Tone>{{2500, 3}} : std::vector<Tone>{};
     EXPECT_EQ(helm.host.tones, expected) << "F" << c.fKey << " depth " << c.depth;
   }
 }
@@ -120,13 +113,13 @@ struct EngineCase {
 TEST(EngineLetters, SwitchPropulsionAndKeepTheOrderStep) {
   const EngineCase cases[] = {
       {"D", 1, 100, 500, 2, 16, true},
-      {"D", 2, 100, 500, 2, 8, false},   // already on diesel: no tone, order unchanged
-      {"D", 1, 0, 500, 1, 8, false},     // no fuel
+      {"D", 2, 100, 500, 2, 8, false},  // already on diesel: no tone, order unchanged
+      {"D", 1, 0, 500, 1, 8, false},    // no fuel
       {"D", 0, 100, 500, 2, 16, true},
       {"E", 2, 100, 500, 1, 4, true},
-      {"E", 2, 100, 0, 2, 8, false},     // empty battery: nothing at all
+      {"E", 2, 100, 0, 2, 8, false},  // empty battery: nothing at all
       {"E", 1, 100, 500, 1, 8, false},
-      {"d", 1, 100, 500, 1, 8, false},   // only capitals are orders
+      {"d", 1, 100, 500, 1, 8, false},  // only capitals are orders
       {"e", 2, 100, 500, 2, 8, false},
   };
   for (const EngineCase& c : cases) {

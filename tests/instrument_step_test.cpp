@@ -70,7 +70,10 @@ struct HeadingCase {
 // The wrap value is 6.28 and the overshoot is dropped.
 TEST(InstrumentStep, HeadingWrapsAt628) {
   const HeadingCase cases[] = {
-      {6.27f, 0.05f, 0}, {0.02f, -0.05f, 6.28f}, {1, 0.05f, 1.05f}, {6.28f, 0, 6.28f},
+      {6.27f, 0.05f, 0},
+      {0.02f, -0.05f, 6.28f},
+      {1, 0.05f, 1.05f},
+      {6.28f, 0, 6.28f},
   };
   for (const HeadingCase& c : cases) {
     Instruments room;
@@ -104,8 +107,8 @@ struct CutOffCase {
 
 TEST(InstrumentStep, EnginesStopWhenTheyCannotRun) {
   const CutOffCase cases[] = {
-      {2, 21, 36040, 1000, true},  {2, 20, 36040, 1000, false}, {2, 0, 0.5f, 1000, true},
-      {2, 0, 1, 1000, false},      {1, 0, 36040, 0.5f, true},   {1, 0, 36040, 1, false},
+      {2, 21, 36040, 1000, true}, {2, 20, 36040, 1000, false}, {2, 0, 0.5f, 1000, true},
+      {2, 0, 1, 1000, false},     {1, 0, 36040, 0.5f, true},   {1, 0, 36040, 1, false},
       {1, 30, 36040, 500, false},  // the motor runs at any depth
   };
   for (const CutOffCase& c : cases) {
@@ -145,8 +148,10 @@ struct LampCase {
 // The warning lamps are lit on every second pass, each time with a beep.
 TEST(InstrumentStep, WarningLampsBlink) {
   const LampCase cases[] = {
-      {9022, 1000, 107, 3500, true}, {9023, 1000, 107, 3500, false},
-      {36040, 100, 123, 3000, true}, {36040, 101, 123, 3000, false},
+      {9022, 1000, 107, 3500, true},
+      {9023, 1000, 107, 3500, false},
+      {36040, 100, 123, 3000, true},
+      {36040, 101, 123, 3000, false},
   };
   for (const LampCase& c : cases) {
     Instruments room;
@@ -158,11 +163,11 @@ TEST(InstrumentStep, WarningLampsBlink) {
       room.pass();
       lamp.push_back(room.lit(289, c.lampY));
     }
-    const std::vector<bool> expected = c.blinks ? std::vector<bool>{true, false, true}
-                                                : std::vector<bool>{false, false, false};
+    const std::vector<bool> expected =
+        c.blinks ? std::vector<bool>{true, false, true} : std::vector<bool>{false, false, false};
     EXPECT_EQ(lamp, expected) << "fuel " << c.fuel << " battery " << c.battery;
-    const std::vector<Tone> beeps = c.blinks ? std::vector<Tone>{{c.toneHz, 3}, {c.toneHz, 3}}
-                                             : std::vector<Tone>{};
+    const std::vector<Tone> beeps =
+        c.blinks ? std::vector<Tone>{{c.toneHz, 3}, {c.toneHz, 3}} : std::vector<Tone>{};
     EXPECT_EQ(room.host.tones, beeps) << "fuel " << c.fuel << " battery " << c.battery;
   }
 }
@@ -188,8 +193,7 @@ TEST(InstrumentStep, ChargingLampOnDieselWithRoomInTheBattery) {
     room.s.propulsion = c.propulsion;
     room.s.battery = c.battery;
     room.pass();
-    EXPECT_EQ(room.lit(289, 139), c.lit)
-        << "propulsion " << c.propulsion << " battery " << c.battery;
+    EXPECT_EQ(room.lit(289, 139), c.lit) << "propulsion " << c.propulsion << " battery " << c.battery;
   }
 }
 
@@ -237,8 +241,8 @@ struct WaterlineCase {
 // With the periscope down the waterline follows the boat while it dives or rises.
 TEST(InstrumentStep, LoweredViewSinksWhileDiving) {
   const WaterlineCase cases[] = {
-      {10, -1, 1, 39}, {10, -1, -1, 39}, {20, -1, 1, -1},
-      {10, -1, 0, 50},  // holding depth keeps the waterline
+      {10, -1, 1, 39}, {10, -1, -1, 39},
+      {20, -1, 1, -1}, {10, -1, 0, 50},  // holding depth keeps the waterline
       {21, -1, 1, 50}, {10, 1, 1, 50},
   };
   for (const WaterlineCase& c : cases) {

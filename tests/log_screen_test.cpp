@@ -166,8 +166,8 @@ TEST_F(LogScreen, KeyLeavesForTheControlRoomOrACommandScreen) {
 // The function and cursor keys keep working while the log waits: F3 arrives during the
 // wait, and its handler runs before the key that ends it.
 TEST(LogScreenEvents, KeyEventsRunWhileTheLogWaits) {
-  testing::TestPlatform test({WaitCommand{0.5}, KeysCommand{{KeyPress{0, scan::kF1 + 2}}},
-                              WaitCommand{0.5}, KeysCommand{{KeyPress{'x', 0}}}});
+  testing::TestPlatform test({WaitCommand{0.5}, KeysCommand{{KeyPress{0, scan::kF1 + 2}}}, WaitCommand{0.5},
+                              KeysCommand{{KeyPress{'x', 0}}}});
   Game game(test.platform, 6.0);
   test.platform.display.setGraphicsMode();
   bool ran = false;

@@ -15,10 +15,19 @@ struct SquareCase {
 
 TEST(SquareOf, SquaresAreNumberedRowByRowFromTheSouthWest) {
   const SquareCase cases[] = {
-      {0, 0, 1},       {24999, 0, 5},  {0, 19999, 16}, {24999, 19999, 20},
-      {4999, 0, 1},    {5000, 0, 2},   {0, 4999, 1},   {0, 5000, 6},
-      {7500, 7500, 7}, {0, -2000, -4}, {24999, -1, 0},  // south of the sea: no square
-      {-1, 0, 0},                                       // west of it too
+      {0, 0, 1},
+      {24999, 0, 5},
+      {0, 19999, 16},
+      {24999, 19999, 20},
+      {4999, 0, 1},
+      {5000, 0, 2},
+      {0, 4999, 1},
+      {0, 5000, 6},
+      {7500, 7500, 7},
+      {0, -2000, -4},
+      {24999, -1, 0},  // south of the sea:
+                       // no square
+      {-1, 0, 0},      // west of it too
   };
   for (const auto& c : cases) {
     EXPECT_EQ(squareOf(c.x, c.y), c.square) << c.x << ", " << c.y;

@@ -46,12 +46,9 @@ struct RendezvousCase {
 // Stopped within 200 of the landmark's east-west semi-axis, in the ordered square and time.
 TEST(MissionOutcome, Rendezvous) {
   const RendezvousCase cases[] = {
-      {"290 from the centre", 290, 0, 6, 0, true},
-      {"310 from the centre", 310, 0, 6, 0, false},
-      {"300 is not below it", 300, 0, 6, 0, false},
-      {"by day", 290, 1, 6, 0, false},
-      {"in another square", 290, 0, 7, 0, false},
-      {"moving at 0.25", 290, 0, 6, 0.25f, false},
+      {"290 from the centre", 290, 0, 6, 0, true},  {"310 from the centre", 310, 0, 6, 0, false},
+      {"300 is not below it", 300, 0, 6, 0, false}, {"by day", 290, 1, 6, 0, false},
+      {"in another square", 290, 0, 7, 0, false},   {"moving at 0.25", 290, 0, 6, 0.25f, false},
   };
   for (const auto& c : cases) {
     Outcome room;
@@ -158,8 +155,8 @@ struct CrushCase {
 };
 
 TEST(MissionOutcome, TheChanceOfTheHullGivingWay) {
-  const CrushCase cases[] = {{350, -0.0008f}, {357, -0.000016f}, {358, 0.000096f},
-                             {400, 0.0048f},  {500, 0.016f}};
+  const CrushCase cases[] = {
+      {350, -0.0008f}, {357, -0.000016f}, {358, 0.000096f}, {400, 0.0048f}, {500, 0.016f}};
   for (const auto& c : cases) {
     EXPECT_NEAR(crushChance(c.depth), c.chance, 2e-6) << c.depth;
     EXPECT_EQ(crushChance(c.depth) > 0, c.depth >= 358) << c.depth;
@@ -186,8 +183,7 @@ TEST(MissionOutcome, CrushedAtGreatDepth) {
   room.s.depth = 9300;
   room.host.type(KeyPress{'N', 0});
   EXPECT_THROW(testing::playOn(room.game, [&] { crushDepthRoll(room.game); }), ProgramEnd);
-  EXPECT_NE(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}),
-            room.host.tones.end());
+  EXPECT_NE(std::find(room.host.tones.begin(), room.host.tones.end(), Tone{800, 9}), room.host.tones.end());
 }
 
 }  // namespace

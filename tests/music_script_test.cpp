@@ -45,8 +45,8 @@ TEST(NoteFrequencyTest, HalvesTheTopOctaveAndRounds) {
     int note;
     int hz;
   };
-  for (const Case c : {Case{1, 65}, Case{10, 110}, Case{38, 554}, Case{58, 1760},
-                       Case{60, 1976}, Case{69, 3323}, Case{73, 4186}, Case{84, 7902}}) {
+  for (const Case c : {Case{1, 65}, Case{10, 110}, Case{38, 554}, Case{58, 1760}, Case{60, 1976},
+                       Case{69, 3323}, Case{73, 4186}, Case{84, 7902}}) {
     EXPECT_EQ(noteFrequency(c.note), c.hz) << "note " << c.note;
   }
 }
@@ -56,10 +56,10 @@ TEST_F(MusicScriptTest, PitchOfEachWayToNameANote) {
     const char* script;
     double hz;
   };
-  for (const Case c : {Case{"O4A", 1760}, Case{"o4a", 1760}, Case{"O4A#", 1865},
-                       Case{"O4A+", 1865}, Case{"O4B-", 1865}, Case{"O4C-", 988},
-                       Case{"O3B#", 1047}, Case{"O5E#", 2794}, Case{"O0C", 65},
-                       Case{"O6B", 7902}, Case{"N1", 65}, Case{"N84", 7902}, Case{"N58", 1760}}) {
+  for (const Case c :
+       {Case{"O4A", 1760}, Case{"o4a", 1760}, Case{"O4A#", 1865}, Case{"O4A+", 1865}, Case{"O4B-", 1865},
+        Case{"O4C-", 988}, Case{"O3B#", 1047}, Case{"O5E#", 2794}, Case{"O0C", 65}, Case{"O6B", 7902},
+        Case{"N1", 65}, Case{"N84", 7902}, Case{"N58", 1760}}) {
     host.tones.clear();
     play(c.script);
     ASSERT_FALSE(host.tones.empty()) << c.script;
@@ -126,8 +126,7 @@ TEST_F(MusicScriptTest, EachDotLengthensByHalf) {
 TEST_F(MusicScriptTest, ForegroundReturnsWhenTheLastNoteHasStarted) {
   play("T120L4CDE");
   EXPECT_NEAR(nowInSteps(), 2 * 291, kTolerance);
-  expectTones({{0, 1047, 255}, {255, 0, 36}, {291, 1175, 255}, {546, 0, 36},
-               {582, 1319, 255}, {837, 0, 36}});
+  expectTones({{0, 1047, 255}, {255, 0, 36}, {291, 1175, 255}, {546, 0, 36}, {582, 1319, 255}, {837, 0, 36}});
 }
 
 TEST_F(MusicScriptTest, BlanksSemicolonsAndLowerCaseAreIgnored) {
@@ -145,10 +144,32 @@ TEST_F(MusicScriptTest, BlanksSemicolonsAndLowerCaseAreIgnored) {
 }
 
 TEST_F(MusicScriptTest, IllegalCommandsAndNumbers) {
-  for (const char* script :
-       {"O7", "L0", "L65", "T31", "T256", "X", ">", "<", "MZ", "M", "N85", "P0", "P65", "O", "L",
-        "T", "P", "N", "O0C-", "O6B#", "C0", "C65", "L99999999999999999999", "T32L1C1..................",
-        "#", "."}) {
+  for (const char* script : {"O7",
+                             "L0",
+                             "L65",
+                             "T31",
+                             "T256",
+                             "X",
+                             ">",
+                             "<",
+                             "MZ",
+                             "M",
+                             "N85",
+                             "P0",
+                             "P65",
+                             "O",
+                             "L",
+                             "T",
+                             "P",
+                             "N",
+                             "O0C-",
+                             "O6B#",
+                             "C0",
+                             "C65",
+                             "L99999999999999999999",
+                             "T32L1C1..................",
+                             "#",
+                             "."}) {
     MusicState fresh;
     try {
       playMusic(script, fresh, queue);

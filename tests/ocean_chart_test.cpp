@@ -31,8 +31,7 @@ using testing::withDeadline;
 class ChartRun : public testing::StationRun {
  public:
   // The script's keys, then the deadline.
-  explicit ChartRun(std::vector<ScriptCommand> script)
-      : StationRun(withDeadline(std::move(script))) {
+  explicit ChartRun(std::vector<ScriptCommand> script) : StationRun(withDeadline(std::move(script))) {
     for (int e = 2; e <= kEntityCount; ++e) place(e, 0, -2000);  // parked as if sunk
   }
   // Keys typed before the chart opens.
@@ -129,8 +128,8 @@ struct KeyCase {
 // A command key leaves for its screen; any other key (lower case too) for the control room.
 TEST(OceanChart, KeysLeaveForTheirScreens) {
   const KeyCase cases[] = {
-      {"x", Screen::ControlRoom},  {"c", Screen::ControlRoom},   {"C", Screen::OceanChart},
-      {"Q", Screen::AreaChart},    {"L", Screen::CaptainsLog},   {"R", Screen::DamageReport},
+      {"x", Screen::ControlRoom},  {"c", Screen::ControlRoom}, {"C", Screen::OceanChart},
+      {"Q", Screen::AreaChart},    {"L", Screen::CaptainsLog}, {"R", Screen::DamageReport},
       {"\t", Screen::GameControl},
   };
   for (const KeyCase& c : cases) {
@@ -236,8 +235,8 @@ TEST(OceanChart, GoldenWithTrackAndShips) {
     s.heading = 0.4f, s.rudder = 0.0002f;
     s.speed = s.orderedSpeed = 20;
     chart.place(2, 11000, 13000);
-    const float ships[][2] = {{16000, 4000}, {17500, 4300}, {19000, 4600}, {21000, 17000},
-                              {22500, 16000}, {3000, 17500}};
+    const float ships[][2] = {{16000, 4000},  {17500, 4300},  {19000, 4600},
+                              {21000, 17000}, {22500, 16000}, {3000, 17500}};
     for (int e = 3; e <= kEntityCount; ++e) chart.place(e, ships[e - 3][0], ships[e - 3][1]);
     ASSERT_EQ(chart.show(), Screen::OceanChart);
     const std::string name = difficulty == 2 ? "ocean_chart_ships" : "ocean_chart_no_ships";
@@ -290,15 +289,15 @@ state back.json
 key Esc
 )";
   const auto run = testing::runSubpatrol(
-      directory.path(),
-      "--headless --data data --clock 12:00:07 --keys keys.txt --access-code SEAWOLF");
+      directory.path(), "--headless --data data --clock 12:00:07 --keys keys.txt --access-code SEAWOLF");
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string before = testing::fileText(directory.path() / "before.json");
   const std::string chart = testing::fileText(directory.path() / "chart.json");
   const std::string moved = testing::fileText(directory.path() / "moved.json");
   const std::string back = testing::fileText(directory.path() / "back.json");
   EXPECT_EQ(testing::stateNumber(chart, "awayFromControlRoom"), 1);
-  EXPECT_NEAR(testing::stateNumber(chart, "subX") - testing::stateNumber(before, "subX"), 120, 10) << "12 steps at speed 10";
+  EXPECT_NEAR(testing::stateNumber(chart, "subX") - testing::stateNumber(before, "subX"), 120, 10)
+      << "12 steps at speed 10";
   EXPECT_EQ(testing::stateNumber(moved, "currentSquare"), 3);
   EXPECT_NEAR(testing::stateNumber(moved, "subX"), 12030, 10);
   EXPECT_EQ(testing::stateNumber(moved, "subY"), 3000);

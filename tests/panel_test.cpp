@@ -98,12 +98,18 @@ TEST_F(PanelTest, SpritesHaveTheirCaptureSizesAndTheScreenIsLeftCleared) {
     const Sprite& sprite;
     int width, height;
   } cases[] = {
-      {"oxygenMarker", s.oxygenMarker, 7, 10},   {"arrowUp", s.arrowUp, 8, 8},
-      {"arrowRight", s.arrowRight, 8, 9},        {"arrowDown", s.arrowDown, 7, 8},
-      {"arrowLeft", s.arrowLeft, 8, 8},          {"lampOn", s.lampOn, 13, 13},
-      {"lampOff", s.lampOff, 13, 13},            {"tubeMark", s.tubeMark, 7, 7},
-      {"labelDiesel", s.labelDiesel, 49, 9},     {"labelOff", s.labelOff, 49, 9},
-      {"labelElec", s.labelElec, 49, 9},         {"reticleHorizontal", s.reticleHorizontal, 91, 5},
+      {"oxygenMarker", s.oxygenMarker, 7, 10},
+      {"arrowUp", s.arrowUp, 8, 8},
+      {"arrowRight", s.arrowRight, 8, 9},
+      {"arrowDown", s.arrowDown, 7, 8},
+      {"arrowLeft", s.arrowLeft, 8, 8},
+      {"lampOn", s.lampOn, 13, 13},
+      {"lampOff", s.lampOff, 13, 13},
+      {"tubeMark", s.tubeMark, 7, 7},
+      {"labelDiesel", s.labelDiesel, 49, 9},
+      {"labelOff", s.labelOff, 49, 9},
+      {"labelElec", s.labelElec, 49, 9},
+      {"reticleHorizontal", s.reticleHorizontal, 91, 5},
       {"reticleVertical", s.reticleVertical, 5, 58},
   };
   for (const auto& c : cases) {
@@ -121,8 +127,8 @@ TEST_F(PanelTest, GlyphSpritesKeepTheBlankBorderAroundTheCell) {
   EXPECT_EQ(rowOf(marker, 0), ".......");
   EXPECT_EQ(rowOf(marker, 9), ".......");
   EXPECT_NE(rowOf(marker, 4), ".......");
-  EXPECT_EQ(game.sprites.lampOn.at(6, 6), 2);   // lit core
-  EXPECT_EQ(game.sprites.lampOff.at(6, 6), 0);  // dark core
+  EXPECT_EQ(game.sprites.lampOn.at(6, 6), 2);                              // lit core
+  EXPECT_EQ(game.sprites.lampOff.at(6, 6), 0);                             // dark core
   EXPECT_EQ(game.sprites.lampOn.at(0, 6), game.sprites.lampOff.at(0, 6));  // same rim
 }
 
@@ -168,10 +174,8 @@ TEST_F(PanelTest, TubesShowTheLastTorpedoesInTheHighestTubes) {
     int runningTube;  // 0: none running
     std::array<bool, 4> loaded;
   } cases[] = {
-      {24, 0, {true, true, true, true}},
-      {3, 0, {false, true, true, true}},
-      {2, 0, {false, false, true, true}},
-      {0, 0, {false, false, false, false}},
+      {24, 0, {true, true, true, true}},  {3, 0, {false, true, true, true}},
+      {2, 0, {false, false, true, true}}, {0, 0, {false, false, false, false}},
       {24, 2, {true, false, true, true}},
   };
   for (const auto& c : cases) {

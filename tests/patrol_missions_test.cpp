@@ -26,8 +26,7 @@ class PatrolMission : public ::testing::Test {
   testing::ProgramRun play(int orders, const std::string& script) {
     std::ofstream(directory.path() / "keys.txt") << kLeaveRadioRoom << script;
     const std::string arguments = "--headless --data data --clock 12:00:07 --keys keys.txt";
-    return testing::runSubpatrol(directory.path(),
-                                 arguments + " --orders " + std::to_string(orders));
+    return testing::runSubpatrol(directory.path(), arguments + " --orders " + std::to_string(orders));
   }
 
   // Every element of an array of the state file (one line each).

@@ -113,8 +113,10 @@ TEST(PlayScript, LogsASinkingInThePlayersOwnGameDirectory) {
   const auto keys = home.path() / "keys.txt";
   std::ofstream(keys) << kFireAtTheFirstFreighter << "passes 2\nkey Esc\n";
   const std::string command = "HOME='" + home.path().string() + "' XDG_DATA_HOME= timeout 300 bash '" +
-                              SUBPATROL_SOURCE "/scripts/play' --headless --clock 12:00:07 "
-                              "--date 06-15-1943 --orders 6 --keys '" + keys.string() + "' >/dev/null 2>&1";
+                              SUBPATROL_SOURCE
+                              "/scripts/play' --headless --clock 12:00:07 "
+                              "--date 06-15-1943 --orders 6 --keys '" +
+                              keys.string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   const auto log = home.path() / ".local" / "share" / "subpatrol" / "LOG1";

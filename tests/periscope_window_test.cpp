@@ -29,8 +29,7 @@ struct Window : ControlRoomFixture {
   }
 
   // Puts entity e in sight, with the silhouette script for its type.
-  void sight(int e, float relBearing, float size, const std::string& script = kMast,
-             int type = kShipType) {
+  void sight(int e, float relBearing, float size, const std::string& script = kMast, int type = kShipType) {
     s.visibleCount += 1;
     s.visibleList[static_cast<std::size_t>(s.visibleCount)] = static_cast<float>(e);
     const auto i = static_cast<std::size_t>(e);
@@ -75,8 +74,8 @@ struct ReticleCase {
 
 TEST(PeriscopeWindow, ReticleOnlyByDayWithTheEyeAboveWater) {
   const ReticleCase cases[] = {
-      {1, 79, 1, true}, {1, 76, 1, true}, {1, 75, 1, false},
-      {1, 83, 1, true},  // right after the raising animation
+      {1, 79, 1, true},   {1, 76, 1, true},
+      {1, 75, 1, false},  {1, 83, 1, true},  // right after the raising animation
       {-1, 79, 1, false}, {1, 79, 0, false},
   };
   for (const ReticleCase& c : cases) {
@@ -127,11 +126,10 @@ struct ViewCase {
 // The quarters meet at 0.7854, 2.356, 3.927 and 5.4978, which belong to none of them.
 TEST(PeriscopeWindow, FieldOfViewOfTheFourDirections) {
   const ViewCase cases[] = {
-      {"F", 0, true},       {"F", 6.2f, true},     {"F", 0.7854f, false}, {"F", 5.4978f, false},
-      {"F", 3.1416f, false},
-      {"P", 1.571f, true},  {"P", 0.7854f, false}, {"P", 2.356f, false},
-      {"A", 3.1416f, true}, {"A", 2.356f, false},  {"A", 3.927f, false},
-      {"S", 4.7124f, true}, {"S", 3.927f, false},  {"S", 5.4978f, false},
+      {"F", 0, true},        {"F", 6.2f, true},     {"F", 0.7854f, false}, {"F", 5.4978f, false},
+      {"F", 3.1416f, false}, {"P", 1.571f, true},   {"P", 0.7854f, false}, {"P", 2.356f, false},
+      {"A", 3.1416f, true},  {"A", 2.356f, false},  {"A", 3.927f, false},  {"S", 4.7124f, true},
+      {"S", 3.927f, false},  {"S", 5.4978f, false},
   };
   for (const ViewCase& c : cases) {
     Window w;
@@ -151,7 +149,7 @@ struct SizeCase {
 // The scale is the size with halves rounded upward, at least 1 and at most 250.
 TEST(PeriscopeWindow, SilhouetteScaleFollowsTheSize) {
   const SizeCase cases[] = {
-      {0.4f, kMast, 0}, {0.5f, kMast, 5},  {1.49f, kMast, 5}, {1.5f, kMast, 10},
+      {0.4f, kMast, 0},  {0.5f, kMast, 5}, {1.49f, kMast, 5},     {1.5f, kMast, 10},
       {2.5f, kMast, 15}, {1000, "D1", 62}, {kInfinity, "D1", 62},
   };
   for (const SizeCase& c : cases) {

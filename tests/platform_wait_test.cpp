@@ -22,9 +22,8 @@ struct PauseCase {
 };
 
 TEST(PlatformWait, PauseCountsAreTwoTenthsOfAMillisecond) {
-  const PauseCase cases[] = {{0, 0},    {1, 0.0002},
-                             {5000, 1}, {25000, 5},
-                             {-10, 0},  {std::numeric_limits<double>::quiet_NaN(), 0}};
+  const PauseCase cases[] = {{0, 0},     {1, 0.0002}, {5000, 1},
+                             {25000, 5}, {-10, 0},    {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : cases) {
     TestPlatform test;
     test.platform.pause(c.counts);
@@ -78,8 +77,7 @@ TEST_P(WaitsRunHandlers, HandlerRunsWhenItsKeyArrives) {
 INSTANTIATE_TEST_SUITE_P(
     Waits, WaitsRunHandlers,
     ::testing::Values(HandlerCase{"Pause", [](Platform& p) { p.pause(5000); }, 0, 1},
-                      HandlerCase{"PauseOutlastedByItsHandler", [](Platform& p) { p.pause(5000); },
-                                  2, 2.5},
+                      HandlerCase{"PauseOutlastedByItsHandler", [](Platform& p) { p.pause(5000); }, 2, 2.5},
                       HandlerCase{"WaitUntil", [](Platform& p) { p.waitUntil(0.75); }, 0.1, 0.75},
                       // A foreground tone paces the next one by its own length.
                       HandlerCase{"ForegroundTones",
@@ -170,8 +168,7 @@ TEST(PlatformRandom, NoGameSeedRepeatsAnothersNumbers) {
   TestPlatform test;
   constexpr int kLength = 200, kRun = 3;
   std::vector<std::vector<double>> sequences;
-  for (int seed = 0; seed < kGameSeeds; ++seed)
-    sequences.push_back(sequence(test.platform, seed, kLength));
+  for (int seed = 0; seed < kGameSeeds; ++seed) sequences.push_back(sequence(test.platform, seed, kLength));
   for (int a = 0; a < kGameSeeds; ++a) {
     for (int b = 0; b < kGameSeeds; ++b) {
       if (a == b) continue;

@@ -42,9 +42,10 @@ struct Ending {
 
 TEST(PlayAgain, EveryEndLeadsToAFreshGameThatPlaysOn) {
   const Ending endings[] = {
-      {"the loss of the boat", "set compartmentDamaged[1] 1\nset compartmentDamaged[2] 1\n"
-                               "set compartmentDamaged[3] 1\nset compartmentDamaged[4] 1\n"
-                               "set compartmentDamaged[5] 1\nset compartmentDamaged[6] 1\nwait 60\n"},
+      {"the loss of the boat",
+       "set compartmentDamaged[1] 1\nset compartmentDamaged[2] 1\n"
+       "set compartmentDamaged[3] 1\nset compartmentDamaged[4] 1\n"
+       "set compartmentDamaged[5] 1\nset compartmentDamaged[6] 1\nwait 60\n"},
       {"suffocation", "key Down\npasses 30\nkey 5\npasses 2\nset oxygen 111\nwait 60\n"},
   };
   for (const Ending& ending : endings) {
@@ -62,9 +63,9 @@ TEST(PlayAgain, EveryEndLeadsToAFreshGameThatPlaysOn) {
     const struct {
       const char* field;
       double value;
-    } startValues[] = {{"difficulty", 0}, {"soundOn", 1},       {"timeOfDay", 1},
-                       {"depth", 0},      {"oxygen", 1426},     {"torpedoesLeft", 24},
-                       {"damageTally", 0}, {"awayFromControlRoom", 0}};
+    } startValues[] = {
+        {"difficulty", 0}, {"soundOn", 1},        {"timeOfDay", 1},   {"depth", 0},
+        {"oxygen", 1426},  {"torpedoesLeft", 24}, {"damageTally", 0}, {"awayFromControlRoom", 0}};
     for (const auto& v : startValues) {
       EXPECT_EQ(testing::stateNumber(start, v.field), v.value) << ending.name << ": " << v.field;
     }

@@ -21,12 +21,8 @@ using testing::TempDirectory;
 
 class Program : public ::testing::Test {
  protected:
-  Program() {
-    testing::copyShippedData(directory.path() / "data");
-  }
-  void writeScript(const std::string& text) {
-    std::ofstream(directory.path() / "keys.txt") << text;
-  }
+  Program() { testing::copyShippedData(directory.path() / "data"); }
+  void writeScript(const std::string& text) { std::ofstream(directory.path() / "keys.txt") << text; }
 
   TempDirectory directory;
 };
@@ -39,14 +35,15 @@ TEST_F(Program, StartsInTheControlRoomAndEndsOnEsc) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 320);
   EXPECT_EQ(picture->height, 200);
-  EXPECT_EQ(picture->pixels[10 * 320 + 10], 0x55FFFFu);   // the day sky in the periscope window
-  EXPECT_EQ(picture->pixels[90 * 320 + 10], 0xFF55FFu);   // the sea below the waterline
+  EXPECT_EQ(picture->pixels[10 * 320 + 10], 0x55FFFFu);    // the day sky in the periscope window
+  EXPECT_EQ(picture->pixels[90 * 320 + 10], 0xFF55FFu);    // the sea below the waterline
   EXPECT_EQ(picture->pixels[100 * 320 + 160], 0xFFFFFFu);  // the panel's frame
 }
 
 TEST_F(Program, StateAndSetReachEveryField) {
-  writeScript("key Space\nkey Space\npasses 1\nset depth 30\nset compartmentDamaged[6] 1\npasses 3\n"
-              "state s.json\nkey Esc\n");
+  writeScript(
+      "key Space\nkey Space\npasses 1\nset depth 30\nset compartmentDamaged[6] 1\npasses 3\n"
+      "state s.json\nkey Esc\n");
   const auto run = runSubpatrol(directory.path(), "--headless --data data --keys keys.txt");
   EXPECT_EQ(run.status, 0) << run.errors;
   std::ifstream in(directory.path() / "s.json");
@@ -96,8 +93,8 @@ TEST_F(Program, EndsCleanlyWhenTheScriptRunsOut) {
 
 // The fields that tell of the sound itself or of the clock seconds its cues compare.
 std::string withoutSoundFields(std::string json) {
-  for (const char* key : {"\"soundOn\": ", "\"clockSecond\": ", "\"lastAlarmSecond\": ",
-                          "\"lastPingSecond\": "}) {
+  for (const char* key :
+       {"\"soundOn\": ", "\"clockSecond\": ", "\"lastAlarmSecond\": ", "\"lastPingSecond\": "}) {
     const auto at = json.find(key);
     if (at != std::string::npos) json.erase(at, json.find(',', at) - at);
   }
@@ -115,8 +112,8 @@ TEST_F(Program, TheSameScriptGivesTheSameStateWithSoundOnAndOff) {
                 "\nset entityX[2] 7500\nset entityY[2] 7600\nset entityHeading[2] 1.507"
                 "\nset subX 7500\nset subY 7500\npasses 3\nstate a.json\nkey T\npasses 1"
                 "\nkey F1\nkey F8\npasses 2\nkey F8\npasses 25\nstate b.json\nkey Esc\n");
-    const auto run = runSubpatrol(directory.path(),
-                                  "--headless --data data --clock 10:00:00 --orders 2 --keys keys.txt");
+    const auto run =
+        runSubpatrol(directory.path(), "--headless --data data --clock 10:00:00 --orders 2 --keys keys.txt");
     ASSERT_EQ(run.status, 0) << run.errors;
     states[sound] = withoutSoundFields(testing::fileText(directory.path() / "a.json")) +
                     withoutSoundFields(testing::fileText(directory.path() / "b.json"));
@@ -137,12 +134,11 @@ TEST_F(Program, StopsWithAMessageOnBadInput) {
       {"bad option", nullptr, "--headless --data data --bogus", "unknown option --bogus"},
       {"bad script line", "wait 1\n# fine\nkey Nope\n", "--headless --data data --keys keys.txt",
        "keys.txt line 3: unknown key 'Nope'"},
-      {"no script file", nullptr, "--headless --data data --keys missing.txt",
-       "cannot read missing.txt"},
+      {"no script file", nullptr, "--headless --data data --keys missing.txt", "cannot read missing.txt"},
       {"unknown field", "set nothing 1\n", "--headless --data data --keys keys.txt",
        "set nothing: no field nothing"},
-      {"unwritable picture", "shot no/such/dir/a.png\nkey Esc\n",
-       "--headless --data data --keys keys.txt", "cannot write no/such/dir/a.png"},
+      {"unwritable picture", "shot no/such/dir/a.png\nkey Esc\n", "--headless --data data --keys keys.txt",
+       "cannot write no/such/dir/a.png"},
       {"no data directory", nullptr, "--headless --data no/such/dir", "no directory no/such/dir"},
       {"unwritable audio log", nullptr, "--headless --data data --audio-log no/such/dir/a.log",
        "cannot write no/such/dir/a.log"},

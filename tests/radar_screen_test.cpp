@@ -308,8 +308,8 @@ passes 3
 state raised.json
 key Esc
 )";
-  const auto run = testing::runSubpatrol(directory.path(),
-                                         "--headless --data data --clock 12:00:07 --keys keys.txt");
+  const auto run =
+      testing::runSubpatrol(directory.path(), "--headless --data data --clock 12:00:07 --keys keys.txt");
   ASSERT_EQ(run.status, 0) << run.errors;
   const auto at = [&directory](const char* file) { return directory.path() / file; };
   EXPECT_EQ(stateField(at("radar1.json"), "awayFromControlRoom"), 1);

@@ -249,12 +249,12 @@ TEST_F(RadioRoomTest, OrdersClimbTheTeleprinterFromTheBottom) {
   const std::string forty(40, 'A');
   const Layout cases[] = {
       {"lines run on", 0, "AB\nCD\n", {{19, "ABCD"}, {23, kPrompt}}},
-      {"an empty line ends the row and leaves one blank", 0, "ABC\n\nDEF\n",
+      {"an empty line ends the row and leaves one blank",
+       0,
+       "ABC\n\nDEF\n",
        {{17, "ABC"}, {19, "DEF"}, {23, kPrompt}}},
-      {"a full row wraps by itself", 0, forty + "\nB\n",
-       {{18, forty}, {19, "B"}, {23, kPrompt}}},
-      {"a header", 0, "@OPS\n",
-       {{19, "OPS" + std::string(12, ' ') + "DTG 03/1405 ZULU"}, {23, kPrompt}}},
+      {"a full row wraps by itself", 0, forty + "\nB\n", {{18, forty}, {19, "B"}, {23, kPrompt}}},
+      {"a header", 0, "@OPS\n", {{19, "OPS" + std::string(12, ' ') + "DTG 03/1405 ZULU"}, {23, kPrompt}}},
       {"lower case and punctuation", 0, "sos. A\n", {{19, "sos. A"}, {23, kPrompt}}},
       {"an empty file", 0, "", {{23, kPrompt}}},
       {"just below by ear", 7.9f, "AB\n", {{19, "AB"}, {23, kPrompt}}},
@@ -493,9 +493,15 @@ struct OrdersArgument {
 
 TEST(OrdersOption, TakesTheNumberOfOneOfTheTwentyOrders) {
   const OrdersArgument cases[] = {
-      {"--orders 1", 1},   {"--headless --orders 20", 20}, {"--orders 5 --fullscreen", 5},
-      {"--orders 0", 0},   {"--orders 21", 0},             {"--orders 05", 0},
-      {"--orders +5", 0},  {"--orders 5x", 0},             {"--orders -1", 0},
+      {"--orders 1", 1},
+      {"--headless --orders 20", 20},
+      {"--orders 5 --fullscreen", 5},
+      {"--orders 0", 0},
+      {"--orders 21", 0},
+      {"--orders 05", 0},
+      {"--orders +5", 0},
+      {"--orders 5x", 0},
+      {"--orders -1", 0},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words;
@@ -530,9 +536,9 @@ TEST(RadioRoomProgram, ShowsOrdersFiveThenReachesTheControlRoomWithTheirMission)
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(testing::compareWithGolden(directory.path() / "radio.png", "radio_room_orders5"), "");
   const std::string state = readFile(directory.path() / "s.json");
-  for (const char* field : {"\"rendezvousSquare\": 11,", "\"requiredTimeOfDay\": 0,",
-                            "\"lastTargetShip\": 4,", "\"awayFromControlRoom\": 0,",
-                            "\"entityType\": [0,1,2,6,6,8,7,3,3]"}) {
+  for (const char* field :
+       {"\"rendezvousSquare\": 11,", "\"requiredTimeOfDay\": 0,", "\"lastTargetShip\": 4,",
+        "\"awayFromControlRoom\": 0,", "\"entityType\": [0,1,2,6,6,8,7,3,3]"}) {
     EXPECT_NE(state.find(field), std::string::npos) << field;
   }
   const auto control = readPng(directory.path() / "control.png");

@@ -95,7 +95,9 @@ struct Departure {
 };
 
 const Departure kDepartures[] = {
-    {"2.0", "1", {{0, -1}, {0, 0}, {0, 1}},
+    {"2.0",
+     "1",
+     {{0, -1}, {0, 0}, {0, 1}},
      "the vertical radius is the given 1, so the outline reaches a pixel above and below the "
      "centre; that interpreter drops it to a dot, yet draws aspect 0.5 at radius 1 as a stroke"},
 };

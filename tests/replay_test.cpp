@@ -73,7 +73,8 @@ class Replay : public ::testing::Test {
   }
   std::string file(const std::string& name) const { return testing::fileText(directory.path() / name); }
   void record() {
-    const auto recorded = run("--clock 12:00:07 --orders 6 --keys keys.txt --record game.rec --audio-log a.log");
+    const auto recorded =
+        run("--clock 12:00:07 --orders 6 --keys keys.txt --record game.rec --audio-log a.log");
     ASSERT_EQ(recorded.status, 0) << recorded.errors;
   }
 

@@ -23,9 +23,7 @@ struct Tender : ControlRoomFixture {
   bool resupplied() const { return s.entitySpeed[2] == s.difficulty + 6; }
   bool damageLampLit() const { return pixel(200, 187) == 2; }
   // Printing paints a text cell whole, over the colour-1 fill the test starts from.
-  bool cellPrinted(int row, int column) const {
-    return pixel((column - 1) * 8, (row - 1) * 8) != 1;
-  }
+  bool cellPrinted(int row, int column) const { return pixel((column - 1) * 8, (row - 1) * 8) != 1; }
   GameState& s = game.state;
 };
 
@@ -105,8 +103,8 @@ TEST(Resupply, HailsAndTicksAsTheGaugeRunsUp) {
   EXPECT_EQ(tones[1], (testing::Tone{1200, 9}));
   // The gauge reads 400 from 399.5 on; the tenths add up with a real's rounding, so the
   // run ends a tenth either side of 400.
-  const auto ticks = std::count_if(tones.begin(), tones.end(),
-                                   [](const testing::Tone& t) { return t.frequencyHz == 1500; });
+  const auto ticks =
+      std::count_if(tones.begin(), tones.end(), [](const testing::Tone& t) { return t.frequencyHz == 1500; });
   EXPECT_GE(ticks, 5);
   EXPECT_LE(ticks, 6);
 }

@@ -83,9 +83,7 @@ std::string restOfFile(DataFiles& files, int slot) {
   return rest;
 }
 
-bool isBlankText(const std::string& text) {
-  return text.find_first_not_of(" \t") == std::string::npos;
-}
+bool isBlankText(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 struct MapFile {
   GameState state;
@@ -199,8 +197,8 @@ int areaChartLandPixels(const Landmark& land) {
   const int x = static_cast<int>(std::lround(offset(land.x) * 0.0638));
   const int y = static_cast<int>(std::lround(199 - offset(land.y) * 0.0398));
   display->setPixel(x, y, 0);
-  drawScript(*display, "S" + std::to_string(land.scale) +
-                           kLandOutlines.at(static_cast<std::size_t>(land.outline)));
+  drawScript(*display,
+             "S" + std::to_string(land.scale) + kLandOutlines.at(static_cast<std::size_t>(land.outline)));
   display->floodFill(x, y, 1, 3);
   if (display->readPixel(1, 1) == 1) return -1;
   int count = 0;
@@ -265,9 +263,7 @@ double legSpeedOf(const GameState& s, int e, int w) {
   return s.courseTable[static_cast<std::size_t>(e)][static_cast<std::size_t>(w)][3];
 }
 
-int typeOf(const GameState& s, int e) {
-  return static_cast<int>(s.entityType[static_cast<std::size_t>(e)]);
-}
+int typeOf(const GameState& s, int e) { return static_cast<int>(s.entityType[static_cast<std::size_t>(e)]); }
 
 // The tender and the destroyers sail their course again after waypoint 7.
 bool startsAgain(const GameState& s, int e) { return e == 2 || typeOf(s, e) == 7; }
@@ -350,8 +346,7 @@ TEST_F(ScenarioMissions, CoursesStayInTheSeaAndOffTheShoals) {
       SCOPED_TRACE(nameOf(m) + ", vessel " + std::to_string(e));
       for (const auto& [from, to] : legsOf(m.state, e)) {
         for (const Point p : {from, to}) {
-          EXPECT_TRUE(p.x >= kSeaLow && p.x <= kSeaEastHigh && p.y >= kSeaLow &&
-                      p.y <= kSeaNorthHigh)
+          EXPECT_TRUE(p.x >= kSeaLow && p.x <= kSeaEastHigh && p.y >= kSeaLow && p.y <= kSeaNorthHigh)
               << p.x << "," << p.y;
         }
         for (const Landmark& land : map_->landmarks) {
@@ -440,8 +435,7 @@ std::string normalisedText(const std::vector<std::string>& lines) {
 std::vector<int> matchedNumbers(const std::string& text, const std::string& pattern) {
   std::vector<int> numbers;
   const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
     numbers.push_back(std::stoi((*it)[1]));
   }
   return numbers;
@@ -454,16 +448,14 @@ TEST_F(ScenarioMissions, OrdersFitTheTeleprinter) {
       if (line.empty()) continue;
       const std::string text = printedLine(line);
       EXPECT_TRUE(text.size() == kRowWidth || text.back() == ' ') << "line '" << line << "'";
-      EXPECT_TRUE(
-          std::none_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::islower(c) || c < ' ' || c > '~'; }))
+      EXPECT_TRUE(std::none_of(text.begin(), text.end(),
+                               [](unsigned char c) { return std::islower(c) || c < ' ' || c > '~'; }))
           << "line '" << line << "'";
     }
     const Printout printout = printOrders(m.orders);
     EXPECT_GT(printout.rows, 0u);
     EXPECT_LE(printout.rows, kMostOrderRows);
-    for (const std::string& word : printout.brokenWords)
-      ADD_FAILURE() << "wraps inside '" << word << "'";
+    for (const std::string& word : printout.brokenWords) ADD_FAILURE() << "wraps inside '" << word << "'";
   }
 }
 
@@ -489,8 +481,8 @@ TEST_F(ScenarioMissions, OrdersSayWhatTheCourseSets) {
     if (hasConvoy(s)) {
       EXPECT_EQ(counts, std::vector<int>{static_cast<int>(s.lastTargetShip) - 2});
       const Point from = startOf(s, 3), to = waypointOf(s, 3, kWaypointCount);
-      const std::string route = "FROM SQUARE " + std::to_string(squareOf(from.x, from.y)) +
-                                " TO SQUARE " + std::to_string(squareOf(to.x, to.y));
+      const std::string route = "FROM SQUARE " + std::to_string(squareOf(from.x, from.y)) + " TO SQUARE " +
+                                std::to_string(squareOf(to.x, to.y));
       EXPECT_NE(text.find(route), std::string::npos) << "want '" << route << "' in " << text;
       squares.insert({squareOf(from.x, from.y), squareOf(to.x, to.y)});
     } else {

@@ -63,7 +63,8 @@ TEST(Settings, ABadLineWarnsAndKeepsTheDefault) {
     const char* warning;
   };
   const Case cases[] = {
-      {"volume = 300", "settings.ini line 2: volume wants a number from 0 to 100, not 300; the default is used"},
+      {"volume = 300",
+       "settings.ini line 2: volume wants a number from 0 to 100, not 300; the default is used"},
       {"volume = ", "settings.ini line 2: volume wants a number from 0 to 100, not ; the default is used"},
       {"volume 30", "settings.ini line 2: not a \"name = value\" line; the default is used"},
       {"loudness = 30", "settings.ini line 2: loudness is not a setting; the default is used"},

@@ -21,14 +21,13 @@ class ShipNavigation : public ::testing::Test {
  protected:
   ShipNavigation() {
     state.entityRange.fill(kFarAway);  // as measured: no ship is near enough to look out
-    state.entityX[1] = -9999;  // an open square: no landmark waters
+    state.entityX[1] = -9999;          // an open square: no landmark waters
     state.entityY[1] = -9999;
     state.landmarkRadiusX = 1000;
     state.landmarkRadiusY = 1000;
     for (int e = 2; e <= kEntityCount; ++e) {
       for (int w = 1; w <= kWaypointCount; ++w) {
-        state.courseTable[at(e)][at(w)] = {0, 1000.0f * static_cast<float>(w), 5000,
-                                           static_cast<float>(w)};
+        state.courseTable[at(e)][at(w)] = {0, 1000.0f * static_cast<float>(w), 5000, static_cast<float>(w)};
       }
     }
     state.entityType[4] = 4;
@@ -86,7 +85,7 @@ struct HeadingCase {
 
 TEST_F(ShipNavigation, TheNewHeadingPointsAtTheNextWaypoint) {
   const HeadingCase cases[] = {
-      {1000, 0, 0},        {0, 1000, 1.5708f},     {-1000, 0, 3.1416f}, {0, -1000, 4.7124f},
+      {1000, 0, 0},           {0, 1000, 1.5708f},     {-1000, 0, 3.1416f},    {0, -1000, 4.7124f},
       {1000, -1000, 5.4978f}, {-1000, -1000, 3.927f}, {-1000, 1000, 2.3562f},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,10 @@
 #include "test_support.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -61,8 +61,7 @@ void TestPlatform::press(std::uint8_t scanCode) { host.type(KeyPress{0, scanCode
 ProgramRun runSubpatrol(const std::filesystem::path& directory, const std::string& arguments) {
   const auto errors = directory / "stderr.txt";
   const std::string command = "cd '" + directory.string() + "' && XDG_DATA_HOME=xdg timeout 60 '" +
-                              SUBPATROL_PROGRAM "' " + arguments + " >/dev/null 2>'" +
-                              errors.string() + "'";
+                              SUBPATROL_PROGRAM "' " + arguments + " >/dev/null 2>'" + errors.string() + "'";
   const int result = std::system(command.c_str());
   ProgramRun run;
   if (result != -1 && WIFEXITED(result)) run.status = WEXITSTATUS(result);

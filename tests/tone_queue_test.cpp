@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fake_speaker_host.h"
+#include "platform/game_error.h"
 #include "platform/platform.h"
 #include "test_support.h"
-#include "platform/game_error.h"
 
 namespace subpatrol {
 namespace {
@@ -119,8 +119,8 @@ TEST_F(ToneQueueTest, RejectsFrequencyOrDurationOutOfRange) {
     double ticks;
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (const Case c : {Case{36, 1}, Case{32768, 1}, Case{nan, 1}, Case{440, -1},
-                       Case{440, 65535.5}, Case{440, nan}, Case{36, 0}}) {
+  for (const Case c : {Case{36, 1}, Case{32768, 1}, Case{nan, 1}, Case{440, -1}, Case{440, 65535.5},
+                       Case{440, nan}, Case{36, 0}}) {
     SCOPED_TRACE(::testing::Message() << c.frequency << " Hz, " << c.ticks << " ticks");
     EXPECT_THROW(queue.playTone(c.frequency, c.ticks), GameError);
   }
@@ -138,8 +138,8 @@ TEST_F(ToneQueueTest, DurationsAreKeptToAThirtySecondOfATick) {
     double ticks;
     double kept;
   };
-  for (const Case c : {Case{0.2, 0.1875}, Case{1.0 / 64, 1.0 / 32}, Case{0.01, 0},
-                       Case{2.99, 3}, Case{65535, 65535}}) {
+  for (const Case c :
+       {Case{0.2, 0.1875}, Case{1.0 / 64, 1.0 / 32}, Case{0.01, 0}, Case{2.99, 3}, Case{65535, 65535}}) {
     EXPECT_EQ(quantizeTicks(c.ticks), c.kept) << c.ticks;
   }
   queue.playTone(440, 0.2);

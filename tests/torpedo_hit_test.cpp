@@ -62,8 +62,10 @@ struct Hit {
 
   void setKeyEvents(bool enabled) {
     for (int n = 1; n <= kKeyEventCount; ++n) {
-      if (enabled) platform.keyboard.enableKeyEvent(n);
-      else platform.keyboard.disableKeyEvent(n);
+      if (enabled)
+        platform.keyboard.enableKeyEvent(n);
+      else
+        platform.keyboard.disableKeyEvent(n);
     }
   }
 
@@ -108,8 +110,7 @@ TEST(TorpedoHit, EveryPathSinksOrSparesTheShipAndEnablesTheKeyEvents) {
       {"30 degrees off", 0, 1, 0, 0.52f, 0, 0, 5, 10, Outcome::SunkWatched},
       {"periscope lowered at depth 20", 20, -1, 0, 0, 0, 0, 4, 10, Outcome::SunkWatched},
       {"periscope raised at depth 45", 45, 1, 0, 0, 0, 0, 4, 10, Outcome::SunkWatched},
-      {"to port, the window trained to port", 0, 1, 0, 1.571f, 1.571f, 0, 4, 10,
-       Outcome::SunkWatched},
+      {"to port, the window trained to port", 0, 1, 0, 1.571f, 1.571f, 0, 4, 10, Outcome::SunkWatched},
       {"type 7 of size 25 counts 50", 0, 1, 0, 0, 0, 0, 7, 25, Outcome::SunkWatched},
       {"60 degrees off", 0, 1, 0, 1.05f, 0, 0, 4, 10, Outcome::SunkUnseen},
       {"to port, the window ahead", 0, 1, 0, 1.571f, 0, 0, 4, 10, Outcome::SunkUnseen},
@@ -166,15 +167,12 @@ TEST(TorpedoHit, AtDifficulty9AWatchedHitFailsWhenTheDrawIsBelowThreeQuarters) {
 // A watched ship that looks bigger than 50 (a small hull counts double) takes the boat with
 // it: the loss sequence, then the question to play again.
 TEST(TorpedoHit, AWatchedShipAbove50LosesTheBoatBeforeItSinks) {
-  const struct {
-    float type, size;
-  } cases[] = {{4, 50.5f}, {7, 25.5f}};  // a small hull of 25.5 counts 51
+  const struct { float type, size; } cases[] = {{4, 50.5f}, {7, 25.5f}};  // a small hull of 25.5 counts 51
   for (const auto& c : cases) {
     Hit hit;
     hit.place(0, c.type, c.size);
     hit.host.type(KeyPress{'N', 0});
-    EXPECT_THROW(testing::playOn(hit.game, [&] { hit.hit(); }), ProgramEnd)
-        << c.type << " " << c.size;
+    EXPECT_THROW(testing::playOn(hit.game, [&] { hit.hit(); }), ProgramEnd) << c.type << " " << c.size;
     EXPECT_EQ(hit.host.tones.front(), (Tone{800, 9})) << "the loss sequence starts";
     EXPECT_EQ(hit.s.entityY[kShip], hit.s.subY) << "not sunk";
   }
@@ -194,8 +192,7 @@ TEST(Explosion, ShipOfSize10) {
 TEST(Explosion, DebrisIsTwiceTheSizeAndTwentyAtMostSixty) {
   const struct {
     float type, size, pieces;
-  } cases[] = {{4, 10.7f, 41}, {4, 20, 60}, {4, 50, 60}, {7, 10, 60}, {7, 25, 60},
-               {5, 0.5f, 21}};
+  } cases[] = {{4, 10.7f, 41}, {4, 20, 60}, {4, 50, 60}, {7, 10, 60}, {7, 25, 60}, {5, 0.5f, 21}};
   for (const auto& c : cases) {
     Hit hit;
     hit.place(0, c.type, c.size);

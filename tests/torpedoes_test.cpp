@@ -90,9 +90,8 @@ TEST(Firing, TubesFireInTurnAndATubeStillRunningBlocksTheShot) {
     std::vector<int> running;
     int fired;  // 0: nothing happens
   } cases[] = {
-      {0, {}, 1}, {1, {}, 2}, {3, {1}, 4}, {4, {2, 3}, 1},
-      {4, {1}, 0},     // tube 1's torpedo is still out
-      {2, {3}, 0},     // tube 4 is free, but 3 comes first
+      {0, {}, 1},  {1, {}, 2}, {3, {1}, 4}, {4, {2, 3}, 1}, {4, {1}, 0},  // tube 1's torpedo is still out
+      {2, {3}, 0},                                                        // tube 4 is free, but 3 comes first
   };
   for (const auto& c : cases) {
     Tubes tubes;
@@ -108,8 +107,7 @@ TEST(Firing, TubesFireInTurnAndATubeStillRunningBlocksTheShot) {
     }
     const auto t = at(c.fired);
     EXPECT_EQ(s.lastTube, c.fired) << c.lastTube;
-    EXPECT_EQ((std::array<float, 4>{s.torpedoX[t], s.torpedoY[t], s.torpedoHeading[t],
-                                    s.torpedoSpeed[t]}),
+    EXPECT_EQ((std::array<float, 4>{s.torpedoX[t], s.torpedoY[t], s.torpedoHeading[t], s.torpedoSpeed[t]}),
               (std::array<float, 4>{6000, 7000, 2, 17}));
     EXPECT_EQ(s.torpedoesLeft, 23);
     EXPECT_EQ(tubes.host.tones, (std::vector<Tone>{{600, 1}})) << c.lastTube;
@@ -163,7 +161,7 @@ TEST(RunEnd, TheMarkReturnsOnlyWhileTheStockReachesTheTubeInTheControlRoom) {
     float torpedoesLeft, away, spent;
     bool restored;
   } cases[] = {
-      {1, 23, 0, 0, true}, {1, 2, 0, 0, false}, {1, 4, 0, 0, true},  {4, 1, 0, 0, true},
+      {1, 23, 0, 0, true}, {1, 2, 0, 0, false},  {1, 4, 0, 0, true},  {4, 1, 0, 0, true},
       {4, 0, 0, 0, false}, {2, 24, 1, 0, false}, {3, 24, 0, 1, true},
   };
   for (const auto& c : cases) {
@@ -189,8 +187,8 @@ TEST(TubesToggle, LampAndSpeedCorrectionFollowTheOrderAndPropulsion) {
     float ordered, propulsion, readyBefore;
     float orderedAfter;
   } cases[] = {
-      {20, 2, 0, 19}, {10, 1, 0, 9.5f}, {-2, 2, 0, -3}, {0, 2, 0, 0}, {16, 0, 0, 16},
-      {19, 2, 1, 20}, {-3, 2, 1, -2},   {9.5f, 1, 1, 10},
+      {20, 2, 0, 19}, {10, 1, 0, 9.5f}, {-2, 2, 0, -3}, {0, 2, 0, 0},
+      {16, 0, 0, 16}, {19, 2, 1, 20},   {-3, 2, 1, -2}, {9.5f, 1, 1, 10},
   };
   for (const auto& c : cases) {
     Tubes tubes;
@@ -225,14 +223,19 @@ struct HullCase {
 TEST(HullOutline, LongAlongTheAxisNarrowAbeam) {
   constexpr float kQuarter = 1.5708f;
   const HullCase cases[] = {
-      {4, 0, 0, 27.8f, true},         {4, 0, 0, 28.0f, false},
-      {4, 0, kQuarter, 9.8f, true},   {4, 0, kQuarter, 10.0f, false},
+      {4, 0, 0, 27.8f, true},
+      {4, 0, 0, 28.0f, false},
+      {4, 0, kQuarter, 9.8f, true},
+      {4, 0, kQuarter, 10.0f, false},
       {4, 2, 2 * kQuarter, 27.8f, true},  // astern: only the line through both counts
-      {4, 2, 3 * kQuarter, 9.8f, true},   {4, 2, 3 * kQuarter, 10.0f, false},
+      {4, 2, 3 * kQuarter, 9.8f, true},
+      {4, 2, 3 * kQuarter, 10.0f, false},
       {4, 0.5f, kQuarter / 2, 12.0f, true},  // cos^6 of 45 degrees: 18 / 8 + 9.9 = 12.15
       {4, 0.5f, kQuarter / 2, 12.3f, false},
-      {7, 0, 0, 23.14f, true},        {7, 0, 0, 23.34f, false},
-      {7, 1, kQuarter, 9.14f, true},  {7, 1, kQuarter, 9.34f, false},
+      {7, 0, 0, 23.14f, true},
+      {7, 0, 0, 23.34f, false},
+      {7, 1, kQuarter, 9.14f, true},
+      {7, 1, kQuarter, 9.34f, false},
   };
   for (const HullCase& c : cases) {
     Tubes tubes;
@@ -243,8 +246,7 @@ TEST(HullOutline, LongAlongTheAxisNarrowAbeam) {
     s.visibleCount = 1, s.visibleList[1] = 3;
     const float direction = c.shipHeading + c.offset;
     const float start = c.distance - 17;
-    tubes.launch(1, 1000 + start * std::cos(direction), 1000 + start * std::sin(direction),
-                 direction);
+    tubes.launch(1, 1000 + start * std::cos(direction), 1000 + start * std::sin(direction), direction);
     advanceTorpedoes(tubes.game);
     EXPECT_EQ(s.torpedoSpent[1], c.hit ? 1 : 0)
         << "type " << c.type << " offset " << c.offset << " at " << c.distance;
@@ -260,8 +262,8 @@ TEST(HitTests, OnlyEntitiesInSightWithin1200AndTorpedoesNotSpent) {
     bool inSight;
     float range, spent;
     bool hit;
-  } cases[] = {{true, 1200, 0, true}, {true, 1200.5f, 0, false}, {false, 500, 0, false},
-               {true, 500, 1, false}};
+  } cases[] = {
+      {true, 1200, 0, true}, {true, 1200.5f, 0, false}, {false, 500, 0, false}, {true, 500, 1, false}};
   for (const auto& c : cases) {
     Tubes tubes;
     GameState& s = tubes.s;

@@ -100,12 +100,11 @@ TEST_F(WorldStep, TheWindowIsRedrawnWhenTheViewMovedEnoughAndCanBeSeen) {
     state.awayFromControlRoom = c.away;
     state.lastViewSignature = signature - c.signatureChange;
     stepWithRedraw();
-    EXPECT_EQ(windowDrawn(), c.drawn) << "depth " << c.depth << " periscope " << c.periscopeRaised
-                                      << " away " << c.away << " change " << c.signatureChange;
-    EXPECT_EQ(state.lastViewSignature,
-              c.signatureTakenOver ? signature : signature - c.signatureChange)
-        << "depth " << c.depth << " periscope " << c.periscopeRaised << " away " << c.away
-        << " change " << c.signatureChange;
+    EXPECT_EQ(windowDrawn(), c.drawn) << "depth " << c.depth << " periscope " << c.periscopeRaised << " away "
+                                      << c.away << " change " << c.signatureChange;
+    EXPECT_EQ(state.lastViewSignature, c.signatureTakenOver ? signature : signature - c.signatureChange)
+        << "depth " << c.depth << " periscope " << c.periscopeRaised << " away " << c.away << " change "
+        << c.signatureChange;
   }
 }
 

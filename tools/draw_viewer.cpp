@@ -124,8 +124,8 @@ Silhouettes readSilhouettes(const std::filesystem::path& path) {
 }
 
 // Copies a rectangle of a frame into the sheet.
-void paste(const Frame& frame, int fromX, int fromY, int width, int height, RgbImage& sheet,
-           int toX, int toY) {
+void paste(const Frame& frame, int fromX, int fromY, int width, int height, RgbImage& sheet, int toX,
+           int toY) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       sheet.pixels[static_cast<std::size_t>((toY + y) * sheet.width + toX + x)] =
@@ -146,8 +146,7 @@ void drawCell(Display& display, const std::string& script, int scale, bool day) 
   drawScript(display, script);
 }
 
-void drawLabel(Display& display, Frame& frame, const std::string& text, RgbImage& sheet, int x,
-               int y) {
+void drawLabel(Display& display, Frame& frame, const std::string& text, RgbImage& sheet, int x, int y) {
   display.setGraphicsMode();
   display.setColours(0, 1);
   display.locate(1, 1);
@@ -167,8 +166,7 @@ class SheetPainter {
  public:
   SheetPainter(const CellSize& cell, std::size_t fileCount) : cell_(cell) {
     sheet_.width = kLabelWidth + kAspects * (cell.width + kGap);
-    sheet_.height =
-        kHeaderHeight + static_cast<int>(fileCount) * kRowsPerFile * (cell.height + kGap);
+    sheet_.height = kHeaderHeight + static_cast<int>(fileCount) * kRowsPerFile * (cell.height + kGap);
     sheet_.pixels.assign(static_cast<std::size_t>(sheet_.width * sheet_.height), 0);
     for (int aspect = 0; aspect < kAspects; ++aspect) {
       drawLabel(*display_, *frame_, std::to_string(aspect), sheet_, cellX(aspect) + 4, 3);

@@ -68,8 +68,9 @@ std::optional<std::vector<ScriptCommand>> readScript(const std::string& file, st
 }
 
 bool setsFields(const std::vector<ScriptCommand>& script) {
-  return std::any_of(script.begin(), script.end(),
-                     [](const ScriptCommand& command) { return std::holds_alternative<SetCommand>(command); });
+  return std::any_of(script.begin(), script.end(), [](const ScriptCommand& command) {
+    return std::holds_alternative<SetCommand>(command);
+  });
 }
 
 int runScript(const Options& options, RecordingSession& session) {
@@ -83,7 +84,8 @@ int runScript(const Options& options, RecordingSession& session) {
   ScriptedPageHost host(script);
   Platform platform(host, session.dataDirectory());
   script.setFrameSource([&platform](Frame& frame) { platform.display.render(frame); });
-  script.setShotWriter([&host](const std::string& file, const Frame& frame) { return host.keepShot(file, frame); });
+  script.setShotWriter(
+      [&host](const std::string& file, const Frame& frame) { return host.keepShot(file, frame); });
   std::unique_ptr<GameInspector> inspector;
   const int status = runGame(platform, options, session, [&](Game& game) {
     inspector = std::make_unique<GameInspector>(game);

@@ -59,10 +59,10 @@ struct DesktopHost::Devices {
   SdlSpeaker speaker;
   SdlKeyboard keyboard;
   std::string title = "subpatrol";
-  Uint64 titleUntil = 0;            // SDL ticks; 0 when the title shows no message
+  Uint64 titleUntil = 0;  // SDL ticks; 0 when the title shows no message
   WindowSize rememberedSize;
-  WindowSize newSize;               // the window's size after a drag, not yet remembered
-  Uint64 sizeChangedAt = 0;         // SDL ticks of newSize, or 0
+  WindowSize newSize;        // the window's size after a drag, not yet remembered
+  Uint64 sizeChangedAt = 0;  // SDL ticks of newSize, or 0
   bool quit = false;
 };
 

@@ -20,8 +20,8 @@ PictureRect centred(int outputWidth, int outputHeight, int width, int height) {
 // The largest whole multiple, at most `wanted`, whose picture fits the output; at least 1.
 int fittingFactor(int outputWidth, int outputHeight, int wanted) {
   int factor = std::max(1, wanted);
-  while (factor > 1 && (Frame::kWidth * factor > outputWidth ||
-                        Frame::kHeight * wholePixelHeight(factor) > outputHeight)) {
+  while (factor > 1 &&
+         (Frame::kWidth * factor > outputWidth || Frame::kHeight * wholePixelHeight(factor) > outputHeight)) {
     --factor;
   }
   return factor;
@@ -42,8 +42,8 @@ PicturePlacement placePicture(int outputWidth, int outputHeight, const Scaling& 
   if (scaling.mode == ScaleMode::kWhole) {
     const int factor = fittingFactor(outputWidth, outputHeight, scaling.factor);
     const int height = wholePixelHeight(factor);
-    return {centred(outputWidth, outputHeight, Frame::kWidth * factor, Frame::kHeight * height),
-            factor, height};
+    return {centred(outputWidth, outputHeight, Frame::kWidth * factor, Frame::kHeight * height), factor,
+            height};
   }
   const PictureRect rect = pictureRect(outputWidth, outputHeight);
   if (scaling.mode == ScaleMode::kNearest) return {rect, 1, 1};

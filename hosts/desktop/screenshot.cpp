@@ -18,7 +18,8 @@ fs::path home() {
 // The pictures folder as user-dirs.dirs writes it: XDG_PICTURES_DIR="$HOME/Pictures".
 std::optional<fs::path> picturesFromUserDirs() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  const fs::path configDirectory = config != nullptr && *config != '\0' ? fs::path(config) : home() / ".config";
+  const fs::path configDirectory =
+      config != nullptr && *config != '\0' ? fs::path(config) : home() / ".config";
   std::ifstream in(configDirectory / "user-dirs.dirs");
   const std::string key = "XDG_PICTURES_DIR=\"";
   for (std::string line; std::getline(in, line);) {
@@ -32,8 +33,8 @@ std::optional<fs::path> picturesFromUserDirs() {
 
 std::string shotName(const WallTime& when, int take) {
   char name[64];
-  std::snprintf(name, sizeof name, "subpatrol-%04d-%02d-%02d-%02d-%02d-%02d", when.year, when.month,
-                when.day, when.hour, when.minute, when.second);
+  std::snprintf(name, sizeof name, "subpatrol-%04d-%02d-%02d-%02d-%02d-%02d", when.year, when.month, when.day,
+                when.hour, when.minute, when.second);
   std::string file = name;
   if (take > 1) file += '-' + std::to_string(take);
   return file + ".png";

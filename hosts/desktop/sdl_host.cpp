@@ -23,8 +23,7 @@ WallTime localWallTime() {
   const std::time_t seconds = std::time(nullptr);
   std::tm local{};
   localtime_r(&seconds, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 std::string sizeText(const WindowSize& size) {
@@ -57,18 +56,11 @@ DesktopHost::Devices::~Devices() {
 
 bool DesktopHost::Devices::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      quit = true;
-      return true;
+    case SDL_QUIT: quit = true; return true;
     case SDL_KEYDOWN:
-    case SDL_TEXTINPUT:
-      shortcut(keyboard.handle(event));
-      return true;
-    case SDL_WINDOWEVENT:
-      windowEvent(event.window);
-      return false;
-    default:
-      return false;
+    case SDL_TEXTINPUT: shortcut(keyboard.handle(event)); return true;
+    case SDL_WINDOWEVENT: windowEvent(event.window); return false;
+    default: return false;
   }
 }
 
@@ -152,8 +144,7 @@ void DesktopHost::Devices::remember(const std::string& name, const std::string& 
   if (options.remember) options.remember(name, value);
 }
 
-DesktopHost::DesktopHost(const DesktopOptions& options)
-    : devices_(std::make_unique<Devices>(options)) {}
+DesktopHost::DesktopHost(const DesktopOptions& options) : devices_(std::make_unique<Devices>(options)) {}
 
 DesktopHost::~DesktopHost() = default;
 

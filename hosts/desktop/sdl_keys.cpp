@@ -88,9 +88,7 @@ std::optional<KeyPress> SdlKeyboard::next() {
   return key;
 }
 
-void SdlKeyboard::swallowTextOf(const SDL_Keysym& key) {
-  swallowText_ = key.sym >= ' ' && key.sym <= '~';
-}
+void SdlKeyboard::swallowTextOf(const SDL_Keysym& key) { swallowText_ = key.sym >= ' ' && key.sym <= '~'; }
 
 HostShortcut SdlKeyboard::keyDown(const SDL_KeyboardEvent& event) {
   const SDL_Keysym& key = event.keysym;

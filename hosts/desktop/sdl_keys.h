@@ -52,7 +52,7 @@ class SdlKeyboard {
   bool swallowText_ = false;  // the text that follows a shortcut or a Ctrl/Alt key
   bool shiftHeld_ = false;    // with the last key down
   bool readingLine_ = false;
-  bool capsLockKept_;         // the window keeps its own Caps Lock
+  bool capsLockKept_;  // the window keeps its own Caps Lock
   bool capsLockOn_;
 };
 

@@ -19,7 +19,8 @@ WindowSize startingSize(const DesktopOptions& options) {
   SDL_Rect desktop{0, 0, 1024, 768};
   SDL_GetDisplayUsableBounds(0, &desktop);
   if (!options.windowSize) return firstWindowSize(desktop.w, desktop.h, options.scaling);
-  return {std::clamp(options.windowSize->width, kSmallestWindow.width, std::max(desktop.w, kSmallestWindow.width)),
+  return {std::clamp(options.windowSize->width, kSmallestWindow.width,
+                     std::max(desktop.w, kSmallestWindow.width)),
           std::clamp(options.windowSize->height, kSmallestWindow.height,
                      std::max(desktop.h, kSmallestWindow.height))};
 }
@@ -145,8 +146,8 @@ void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_,
 void SdlWindow::setIcon(const RgbImage& icon) {
   std::vector<std::uint32_t> pixels(icon.pixels);
   for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000;  // opaque
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return;  // the window does without
   SDL_SetWindowIcon(window_, surface);
   SDL_FreeSurface(surface);

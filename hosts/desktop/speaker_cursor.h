@@ -23,7 +23,7 @@ class SpeakerCursor {
   double next(double now, int count);
 
  private:
-  static constexpr double kErrorPull = 0.05;  // of the error, at each buffer
+  static constexpr double kErrorPull = 0.05;   // of the error, at each buffer
   static constexpr double kRatePull = 0.0005;  // of the error, added to the learnt rate
 
   double sampleRate_;

@@ -50,8 +50,7 @@ struct PassesCommand {
   long count = 0;
 };
 using ScriptCommand =
-    std::variant<KeysCommand, WaitCommand, ShotCommand, SnapCommand, StateCommand, SetCommand,
-                 PassesCommand>;
+    std::variant<KeysCommand, WaitCommand, ShotCommand, SnapCommand, StateCommand, SetCommand, PassesCommand>;
 
 // Parses a whole script; a bad line sets `error` to "line N: what is wrong".
 std::optional<std::vector<ScriptCommand>> parseKeyScript(std::istream& in, std::string& error);

@@ -75,7 +75,9 @@ bool writePng(const std::filesystem::path& path, const RgbImage& image) {
   return static_cast<bool>(out.flush());
 }
 
-bool writeFramePng(const std::string& path, const Frame& frame) { return writePng(path, imageOfFrame(frame)); }
+bool writeFramePng(const std::string& path, const Frame& frame) {
+  return writePng(path, imageOfFrame(frame));
+}
 
 std::optional<RgbImage> readPng(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -46,8 +46,7 @@ void drawTick(Display& display, int dialX, float a) {
 
 // A tip 26 pixels across and 22 down from the centre: the dials are squashed like the rims.
 Point tipAt(int dialX, float across, float up) {
-  return {static_cast<float>(dialX) + 26.0f * across,
-          static_cast<float>(kDialCentreY) - 22.0f * up};
+  return {static_cast<float>(dialX) + 26.0f * across, static_cast<float>(kDialCentreY) - 22.0f * up};
 }
 
 }  // namespace
@@ -62,9 +61,7 @@ Point speedNeedleTip(float speed) {
   return tipAt(kSpeedDialX, gameSin(a), gameCos(a));
 }
 
-Point headingNeedleTip(float heading) {
-  return tipAt(kHeadingDialX, gameCos(heading), gameSin(heading));
-}
+Point headingNeedleTip(float heading) { return tipAt(kHeadingDialX, gameCos(heading), gameSin(heading)); }
 
 void drawNeedle(Display& display, int dialX, Point tip, int colour) {
   display.drawLine(dialX, kDialCentreY, roundHalfAway(tip.x), roundHalfAway(tip.y), colour);
@@ -105,8 +102,8 @@ void stampLamp(Game& game, bool on, Lamp which) {
 }
 
 void stampOxygenMarker(Game& game) {
-  game.display.stampSprite(kOxygenMarkerX, oxygenMarkerRow(game.state.oxygen),
-                           game.sprites.oxygenMarker, StampMode::Pset);
+  game.display.stampSprite(kOxygenMarkerX, oxygenMarkerRow(game.state.oxygen), game.sprites.oxygenMarker,
+                           StampMode::Pset);
 }
 
 void printTorpedoCount(Game& game) {

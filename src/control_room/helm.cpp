@@ -94,9 +94,20 @@ struct KeyEventBinding {
 };
 
 constexpr std::array<KeyEventBinding, 14> kHelmEvents{{
-    {1, orderSpeed10}, {2, raisePeriscope}, {3, orderSpeed8}, {4, lowerPeriscope},
-    {5, orderSpeed6}, {6, openRadar}, {7, orderSpeed3}, {8, fireTorpedo}, {9, orderStop},
-    {10, orderAstern}, {11, orderRise}, {12, rudderLeft}, {13, rudderRight}, {14, orderDive},
+    {1, orderSpeed10},
+    {2, raisePeriscope},
+    {3, orderSpeed8},
+    {4, lowerPeriscope},
+    {5, orderSpeed6},
+    {6, openRadar},
+    {7, orderSpeed3},
+    {8, fireTorpedo},
+    {9, orderStop},
+    {10, orderAstern},
+    {11, orderRise},
+    {12, rudderLeft},
+    {13, rudderRight},
+    {14, orderDive},
 }};
 
 // Doubling and halving keep the order at the same step of the order table.
@@ -129,12 +140,9 @@ struct ScopeView {
 
 constexpr std::array<ScopeView, 4> kScopeViews{{
     {'F', &SpriteSet::arrowUp, kScopeArrowAheadAstern, 0, 1, 0.7854f, -0.1f, 6.3f, 5.4978f},
-    {'P', &SpriteSet::arrowLeft, kScopeArrowPortStarboard, 1.571f, -1, 2.356f, 1.571f, 1.571f,
-     0.7854f},
-    {'A', &SpriteSet::arrowDown, kScopeArrowAheadAstern, 3.142f, 1, 3.927f, kHalfTurn, kHalfTurn,
-     2.356f},
-    {'S', &SpriteSet::arrowRight, kScopeArrowPortStarboard, 4.7124f, -1, 5.4978f, 4.7124f,
-     4.7124f, 3.927f},
+    {'P', &SpriteSet::arrowLeft, kScopeArrowPortStarboard, 1.571f, -1, 2.356f, 1.571f, 1.571f, 0.7854f},
+    {'A', &SpriteSet::arrowDown, kScopeArrowAheadAstern, 3.142f, 1, 3.927f, kHalfTurn, kHalfTurn, 2.356f},
+    {'S', &SpriteSet::arrowRight, kScopeArrowPortStarboard, 4.7124f, -1, 5.4978f, 4.7124f, 4.7124f, 3.927f},
 }};
 
 // A signature no view can have: the window is redrawn at the end of the pass.
@@ -151,8 +159,7 @@ void trainWindow(GameState& s, const ScopeView& view) {
 
 void turnPeriscope(Game& game, const ScopeView& view) {
   sound(game, kPeriscopeToneHz, kClickTicks);
-  game.display.stampSprite(view.arrowAt.x, view.arrowAt.y, game.sprites.*view.arrow,
-                           StampMode::Pset);
+  game.display.stampSprite(view.arrowAt.x, view.arrowAt.y, game.sprites.*view.arrow, StampMode::Pset);
   trainWindow(game.state, view);
   game.state.lastViewSignature = kForceWindowRedraw;
 }
@@ -163,8 +170,7 @@ void trainWindowAhead(GameState& state) { trainWindow(state, kScopeViews[0]); }
 
 void bindKeyEvents(Game& game) {
   for (const KeyEventBinding& binding : kHelmEvents) {
-    game.platform.keyboard.onKeyEvent(binding.event,
-                                      [&game, handler = binding.handler] { handler(game); });
+    game.platform.keyboard.onKeyEvent(binding.event, [&game, handler = binding.handler] { handler(game); });
   }
 }
 

@@ -125,13 +125,10 @@ void lowFuelLamp(Game& game) {
 
 void lowBatteryLamp(Game& game) {
   GameState& s = game.state;
-  blinkWarningLamp(game, Lamp::LowBattery, s.battery <= kLowBattery, s.batteryLampLit,
-                   kLowBatteryToneHz);
+  blinkWarningLamp(game, Lamp::LowBattery, s.battery <= kLowBattery, s.batteryLampLit, kLowBatteryToneHz);
 }
 
-void showBattery(Game& game) {
-  printGaugeNumber(game.display, kBatteryNumberCell, game.state.battery);
-}
+void showBattery(Game& game) { printGaugeNumber(game.display, kBatteryNumberCell, game.state.battery); }
 
 void rampSpeedNeedle(Game& game) {
   GameState& s = game.state;
@@ -143,8 +140,7 @@ void rampSpeedNeedle(Game& game) {
 // With the periscope down the view is the boat's own, and it sinks as the boat dives.
 void followWaterline(Game& game) {
   GameState& s = game.state;
-  if (!(s.depth < kShallowestLoweredView) || s.periscopeRaised != Periscope::kLowered ||
-      s.diveRate == 0) {
+  if (!(s.depth < kShallowestLoweredView) || s.periscopeRaised != Periscope::kLowered || s.diveRate == 0) {
     return;
   }
   s.horizonRow = ownViewHorizon(s.depth);
@@ -197,9 +193,13 @@ void turn(Game& game) {
 using InstrumentStage = void (*)(Game&);
 
 constexpr std::array<InstrumentStage, 14> kStages{
-    showDamage,      refillAir,   dieselCutOff, motorCutOff,     lowFuelLamp,
-    lowBatteryLamp,  showBattery, rampSpeedNeedle, followWaterline, crossPeriscopeDepth,
-    moveDepthNeedle, showFuel,    chargingLamp, turn,
+    showDamage,      refillAir,
+    dieselCutOff,    motorCutOff,
+    lowFuelLamp,     lowBatteryLamp,
+    showBattery,     rampSpeedNeedle,
+    followWaterline, crossPeriscopeDepth,
+    moveDepthNeedle, showFuel,
+    chargingLamp,    turn,
 };
 
 }  // namespace

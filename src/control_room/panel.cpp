@@ -1,6 +1,5 @@
 #include "control_room/panel.h"
 
-
 #include "control_room/dials.h"
 #include "control_room/panel_layout.h"
 #include "platform/rounding.h"
@@ -133,10 +132,10 @@ void drawFramesAndRings(Display& display) {
   display.drawBox(252, 166, 292, 176, kFrameColour);  // tubes
   display.drawBox(61, 181, 113, 193, kFrameColour);   // power label
   for (int x = 262; x <= 282; x += 10) display.drawLine(x, 166, x, 176, kFrameColour);
-  drawRing(display, 200, 187, 6);  // damage lamp
-  drawRing(display, 283, 187, 8);  // scope arrow
-  drawRing(display, 219, 171, 6);  // tubes-ready lamp
-  drawRing(display, 289, 139, 6);  // charging lamp
+  drawRing(display, 200, 187, 6);         // damage lamp
+  drawRing(display, 283, 187, 8);         // scope arrow
+  drawRing(display, 219, 171, 6);         // tubes-ready lamp
+  drawRing(display, 289, 139, 6);         // charging lamp
   for (int y0 = 0; y0 <= 16; y0 += 16) {  // fuel and battery: value box and lamp
     display.drawBox(246, y0 + 102, 280, y0 + 112, kFrameColour);
     drawRing(display, 289, y0 + 107, 6);

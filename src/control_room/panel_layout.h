@@ -67,31 +67,39 @@ inline constexpr TextCellPos kTorpedoNumberCell{22, 30};
 
 // Every label digit, in the order the panel stamps them (all XOR).
 inline constexpr std::array<DigitLabel, 28> kDialLabels{{
-    {0, 35, 108}, {0, 102, 108}, {0, 169, 108},               // dial tops
-    {2, 312, 107}, {1, 313, 113},                             // "O2" caption, top of oxygen scale
-    {3, 5, 133}, {0, 10, 133}, {0, 14, 133},                  // depth 300
-    {1, 55, 133}, {0, 59, 133}, {0, 64, 133},                 // depth 100
-    {1, 73, 133}, {5, 76, 133},                               // speed 15
-    {5, 129, 133},                                            // speed 5
-    {2, 140, 133}, {7, 144, 133}, {0, 150, 133},              // heading 270
-    {9, 191, 133}, {0, 197, 133},                             // heading 90
-    {0, 313, 173},                                            // bottom of oxygen scale
-    {2, 30, 158}, {0, 35, 158}, {0, 40, 158},                 // depth 200
-    {1, 100, 158}, {0, 104, 158},                             // speed 10
-    {1, 164, 158}, {8, 167, 158}, {0, 173, 158},              // heading 180
+    {0, 35, 108},  {0, 102, 108}, {0, 169, 108},  // dial tops
+    {2, 312, 107}, {1, 313, 113},                 // "O2" caption, top of oxygen scale
+    {3, 5, 133},   {0, 10, 133},  {0, 14, 133},   // depth 300
+    {1, 55, 133},  {0, 59, 133},  {0, 64, 133},   // depth 100
+    {1, 73, 133},  {5, 76, 133},                  // speed 15
+    {5, 129, 133},                                // speed 5
+    {2, 140, 133}, {7, 144, 133}, {0, 150, 133},  // heading 270
+    {9, 191, 133}, {0, 197, 133},                 // heading 90
+    {0, 313, 173},                                // bottom of oxygen scale
+    {2, 30, 158},  {0, 35, 158},  {0, 40, 158},   // depth 200
+    {1, 100, 158}, {0, 104, 158},                 // speed 10
+    {1, 164, 158}, {8, 167, 158}, {0, 173, 158},  // heading 180
 }};
 inline constexpr std::array<DigitLabel, 4> kTubeNumbers{{
-    {1, 256, 169}, {2, 266, 169}, {3, 275, 169}, {4, 284, 169},
+    {1, 256, 169},
+    {2, 266, 169},
+    {3, 275, 169},
+    {4, 284, 169},
 }};
 
 // The label digits each needle sweeps across; they are restamped after the needle is
 // erased, since the erasing line also wipes their pixels.
 inline constexpr std::array<DigitLabel, 1> kSpeedNeedleCrossings{{{5, 76, 133}}};
 inline constexpr std::array<DigitLabel, 4> kDepthNeedleCrossings{{
-    {0, 10, 133}, {0, 14, 133}, {1, 55, 133}, {0, 59, 133},
+    {0, 10, 133},
+    {0, 14, 133},
+    {1, 55, 133},
+    {0, 59, 133},
 }};
 inline constexpr std::array<DigitLabel, 3> kHeadingNeedleCrossings{{
-    {7, 144, 133}, {0, 150, 133}, {9, 191, 133},
+    {7, 144, 133},
+    {0, 150, 133},
+    {9, 191, 133},
 }};
 
 }  // namespace subpatrol

@@ -33,8 +33,7 @@ constexpr float kAnimationStep = 4;
 constexpr float kAllSeaHorizon = -1;
 
 bool periscopeWrecked(const GameState& s) {
-  return s.compartmentDamaged[Compartment::kPeriscopes] != 0 &&
-         s.periscopeRaised == Periscope::kRaised;
+  return s.compartmentDamaged[Compartment::kPeriscopes] != 0 && s.periscopeRaised == Periscope::kRaised;
 }
 
 // A black window in a white frame: nothing can be seen through a wrecked periscope.
@@ -51,10 +50,11 @@ void drawSkyAndSea(Display& display, const GameState& s) {
 
 void drawReticle(Game& game) {
   const GameState& s = game.state;
-  if (s.periscopeRaised != Periscope::kRaised || !(s.horizonRow > kReticleLowestHorizon) || s.timeOfDay != 1) return;
+  if (s.periscopeRaised != Periscope::kRaised || !(s.horizonRow > kReticleLowestHorizon) || s.timeOfDay != 1)
+    return;
   const SpriteSet& sprites = game.sprites;
-  game.display.stampSprite(kReticleHorizontalAt.x, kReticleHorizontalAt.y,
-                           sprites.reticleHorizontal, StampMode::Pset);
+  game.display.stampSprite(kReticleHorizontalAt.x, kReticleHorizontalAt.y, sprites.reticleHorizontal,
+                           StampMode::Pset);
   game.display.stampSprite(kReticleVerticalAt.x, kReticleVerticalAt.y, sprites.reticleVertical,
                            StampMode::Pset);
 }
@@ -127,16 +127,14 @@ void drawPeriscopeWindow(Game& game) {
 // The waterline itself is the frame counter, so it ends one step past the last frame.
 void raiseWindowAnimation(Game& game) {
   GameState& s = game.state;
-  for (s.horizonRow = kAllSeaHorizon; s.horizonRow <= kSurfaceHorizon;
-       s.horizonRow += kAnimationStep) {
+  for (s.horizonRow = kAllSeaHorizon; s.horizonRow <= kSurfaceHorizon; s.horizonRow += kAnimationStep) {
     showAnimationFrame(game);
   }
 }
 
 void lowerWindowAnimation(Game& game) {
   GameState& s = game.state;
-  for (s.horizonRow = kSurfaceHorizon; s.horizonRow >= kAllSeaHorizon;
-       s.horizonRow -= kAnimationStep) {
+  for (s.horizonRow = kSurfaceHorizon; s.horizonRow >= kAllSeaHorizon; s.horizonRow -= kAnimationStep) {
     showAnimationFrame(game);
   }
 }

@@ -86,8 +86,8 @@ void captureDigits(Display& display, SpriteSet& sprites) {
   display.clearScreen();
   drawScript(display, kDigitScript);
   for (std::size_t d = 0; d < sprites.digitSprite.size(); ++d) {
-    sprites.digitSprite[d] = display.captureSprite(kDigitColumns[d][0], kDigitTop,
-                                                   kDigitColumns[d][1], kDigitBottom);
+    sprites.digitSprite[d] =
+        display.captureSprite(kDigitColumns[d][0], kDigitTop, kDigitColumns[d][1], kDigitBottom);
   }
 }
 

@@ -49,8 +49,7 @@ double askItem(Game& game) {
 // Any level from 0 to 9, fractions too.
 void askDifficulty(Game& game) {
   game.display.locate(16, 6);
-  const double level =
-      inputNumbers(game.platform, "NEW DIFFICULTY LEVEL", InputMode::QuestionNewLine, 1)[0];
+  const double level = inputNumbers(game.platform, "NEW DIFFICULTY LEVEL", InputMode::QuestionNewLine, 1)[0];
   game.state.difficulty = static_cast<float>(std::clamp(level, kEasiest, kHardest));
 }
 

@@ -38,8 +38,7 @@ void loadMap(DataFiles& files, GameState& state) {
   files.openText(kMapSlot, "MAP");
   for (int square = 1; square <= kSquareCount; ++square) {
     for (int field = 1; field <= 6; ++field) {
-      state.mapSquares[at(square)][at(field)] =
-          static_cast<float>(files.readNumber(kMapSlot));
+      state.mapSquares[at(square)][at(field)] = static_cast<float>(files.readNumber(kMapSlot));
     }
   }
   files.close(kMapSlot);

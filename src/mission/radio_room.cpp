@@ -59,8 +59,8 @@ void openTeleprinter(Display& d) {
 // The title, then the date-time group of the moment the header comes in.
 std::string withDateTimeGroup(Platform& platform, std::string_view header) {
   const std::string clock = platform.clockText();
-  return std::string(header.substr(1)) + std::string(12, ' ') + "DTG " +
-         platform.dateText().substr(0, 2) + "/" + clock.substr(0, 2) + clock.substr(3, 2) + " ZULU";
+  return std::string(header.substr(1)) + std::string(12, ' ') + "DTG " + platform.dateText().substr(0, 2) +
+         "/" + clock.substr(0, 2) + clock.substr(3, 2) + " ZULU";
 }
 
 // Letters and digits only; lower case and punctuation pass in silence.

@@ -52,9 +52,8 @@ int daysInMonth(int month, int year) {
 }  // namespace
 
 WallTime advanceWallTime(const WallTime& start, double seconds) {
-  const std::int64_t startSeconds =
-      daysFromCivil(start.year, start.month, start.day) * 86400 + start.hour * 3600 + start.minute * 60 +
-      start.second;
+  const std::int64_t startSeconds = daysFromCivil(start.year, start.month, start.day) * 86400 +
+                                    start.hour * 3600 + start.minute * 60 + start.second;
   const std::int64_t total = startSeconds + static_cast<std::int64_t>(std::floor(seconds));
   std::int64_t days = total / 86400, secondOfDay = total % 86400;
   if (secondOfDay < 0) {

@@ -11,11 +11,9 @@ std::array<int, 4> paletteColours(int background, int palette) {
   if (background >= 16) background -= 16;
   // Palette 0: green, red, brown; palette 1: cyan, magenta, light grey.
   if (palette == 0) {
-    return bright ? std::array<int, 4>{background, 10, 12, 14}
-                  : std::array<int, 4>{background, 2, 4, 6};
+    return bright ? std::array<int, 4>{background, 10, 12, 14} : std::array<int, 4>{background, 2, 4, 6};
   }
-  return bright ? std::array<int, 4>{background, 11, 13, 15}
-                : std::array<int, 4>{background, 3, 5, 7};
+  return bright ? std::array<int, 4>{background, 11, 13, 15} : std::array<int, 4>{background, 3, 5, 7};
 }
 
 }  // namespace subpatrol

@@ -115,8 +115,7 @@ bool parseNumberList(std::string_view text, int count, std::vector<double>& numb
   return true;
 }
 
-std::vector<double> inputNumbers(Platform& platform, std::string_view prompt, InputMode mode,
-                                 int count) {
+std::vector<double> inputNumbers(Platform& platform, std::string_view prompt, InputMode mode, int count) {
   std::vector<double> numbers;
   for (;;) {
     const std::string typed = inputLine(platform, prompt, mode);

@@ -21,8 +21,7 @@ std::string inputSecret(Platform& platform, std::string_view prompt, InputMode m
 
 // Reads `count` numbers separated by commas; anything else prints "?Redo from start" on
 // a new row and asks again. An empty entry gives 0.
-std::vector<double> inputNumbers(Platform& platform, std::string_view prompt, InputMode mode,
-                                 int count);
+std::vector<double> inputNumbers(Platform& platform, std::string_view prompt, InputMode mode, int count);
 
 // The numbers of a typed entry, or nothing when it is not `count` numbers.
 bool parseNumberList(std::string_view text, int count, std::vector<double>& numbers);

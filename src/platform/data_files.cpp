@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -106,8 +106,7 @@ std::string takeQuoted(std::string_view data, std::size_t& pos) {
 }
 
 std::string takeBare(std::string_view data, std::size_t& pos) {
-  std::string_view text =
-      takeUntil(data, pos, [](char c) { return c == ',' || isLineEnd(c); });
+  std::string_view text = takeUntil(data, pos, [](char c) { return c == ',' || isLineEnd(c); });
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return std::string(text);
 }
@@ -194,13 +193,9 @@ DataFiles::Slot& DataFiles::closedSlot(int n) {
 }
 
 DataFiles::TextFile& DataFiles::text(int n) { return openAs<TextFile>(slot(n)); }
-const DataFiles::TextFile& DataFiles::text(int n) const {
-  return openAs<const TextFile>(slot(n));
-}
+const DataFiles::TextFile& DataFiles::text(int n) const { return openAs<const TextFile>(slot(n)); }
 DataFiles::RecordSlot& DataFiles::records(int n) { return openAs<RecordSlot>(slot(n)); }
-const DataFiles::RecordSlot& DataFiles::records(int n) const {
-  return openAs<const RecordSlot>(slot(n));
-}
+const DataFiles::RecordSlot& DataFiles::records(int n) const { return openAs<const RecordSlot>(slot(n)); }
 
 void DataFiles::close(int n) { slot(n) = std::monostate{}; }
 
@@ -216,8 +211,8 @@ double DataFiles::readNumber(int n) {
   TextFile& file = text(n);
   seekItem(file);
   const std::size_t start = file.pos;
-  const std::string_view token = takeUntil(
-      file.data, file.pos, [](char c) { return c == ',' || isBlank(c) || isLineEnd(c); });
+  const std::string_view token =
+      takeUntil(file.data, file.pos, [](char c) { return c == ',' || isBlank(c) || isLineEnd(c); });
   const std::optional<double> value = parseNumber(token);
   if (!value) fileError(kTypeMismatch, file.path, "no number at byte " + std::to_string(start + 1));
   skipSeparator(file.data, file.pos);
@@ -227,8 +222,8 @@ double DataFiles::readNumber(int n) {
 std::string DataFiles::readText(int n) {
   TextFile& file = text(n);
   seekItem(file);
-  std::string item = file.data[file.pos] == '"' ? takeQuoted(file.data, file.pos)
-                                                : takeBare(file.data, file.pos);
+  std::string item =
+      file.data[file.pos] == '"' ? takeQuoted(file.data, file.pos) : takeBare(file.data, file.pos);
   skipSeparator(file.data, file.pos);
   return item;
 }

@@ -152,9 +152,9 @@ void Display::drawBox(int x1, int y1, int x2, int y2, int colour) {
 // of another colour was there.
 void Display::fillRow(std::uint8_t* row, int length, int colour) {
   const auto value = static_cast<std::uint8_t>(colour);
-  if (!changed_) changed_ = std::find_if(row, row + length, [value](std::uint8_t p) {
-                              return p != value;
-                            }) != row + length;
+  if (!changed_)
+    changed_ =
+        std::find_if(row, row + length, [value](std::uint8_t p) { return p != value; }) != row + length;
   std::fill(row, row + length, value);
 }
 

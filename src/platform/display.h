@@ -67,7 +67,10 @@ class Display {
   // The pen that drawing scripts move (current point, colour, scale and angle).
   int currentX() const { return pointX_; }
   int currentY() const { return pointY_; }
-  void moveTo(int x, int y) { pointX_ = x; pointY_ = y; }
+  void moveTo(int x, int y) {
+    pointX_ = x;
+    pointY_ = y;
+  }
   int drawingColour() const { return colour_; }
   void setDrawingColour(int colour) { colour_ = colour; }
   int scriptScale() const { return scale_; }

@@ -31,9 +31,8 @@ class PictureHasher {
 
 std::uint64_t Display::pictureHash() const {
   PictureHasher hasher;
-  const int settings[] = {static_cast<int>(mode_), palette_[0],     palette_[1],
-                          palette_[2],             palette_[3],     textForeground_,
-                          textBackground_,         textBorder_};
+  const int settings[] = {static_cast<int>(mode_), palette_[0],     palette_[1], palette_[2], palette_[3],
+                          textForeground_,         textBackground_, textBorder_};
   hasher.add(settings, sizeof settings);
   hasher.add(raster_.data(), raster_.size());
   for (const TextCell& cell : cells_) {

@@ -33,9 +33,7 @@ Radii ellipseRadii(int radius, float aspect) {
 template <typename Visit>
 void traceQuarterEllipse(Radii r, Visit visit) {
   const long long rx2 = 1LL * r.horizontal * r.horizontal, ry2 = 1LL * r.vertical * r.vertical;
-  auto miss = [&](long long x, long long y) {
-    return std::llabs(ry2 * x * x + rx2 * y * y - rx2 * ry2);
-  };
+  auto miss = [&](long long x, long long y) { return std::llabs(ry2 * x * x + rx2 * y * y - rx2 * ry2); };
   int x = r.horizontal, y = 0;
   visit(x, y);
   while (x > 0 || y < r.vertical) {
@@ -108,8 +106,7 @@ void Display::floodFill(int x, int y, int fillColour, int borderColour) {
   // Scanline fill over the 4-connected region of pixels that are not the border colour.
   std::vector<bool> seen(static_cast<std::size_t>(kWidth * kHeight), false);
   auto open = [&](int px, int py) {
-    return inRaster(px, py) && !seen[static_cast<std::size_t>(py * kWidth + px)] &&
-           pixel(px, py) != border;
+    return inRaster(px, py) && !seen[static_cast<std::size_t>(py * kWidth + px)] && pixel(px, py) != border;
   };
   std::vector<std::pair<int, int>> stack{{x, y}};
   while (!stack.empty()) {

@@ -90,9 +90,7 @@ void Display::printZone() {
 
 void Display::printNumber(double value) { printText(formatNumber(value)); }
 
-void Display::printUsing(std::string_view format, double value) {
-  printText(formatUsing(format, value));
-}
+void Display::printUsing(std::string_view format, double value) { printText(formatUsing(format, value)); }
 
 void Display::printUsing(std::string_view format, std::string_view text, double value) {
   printText(formatUsing(format, text, value));

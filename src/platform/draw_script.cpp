@@ -94,9 +94,7 @@ class ScriptRunner {
     }
   }
 
-  void move(Step unit, int count) {
-    moveBy(transformed({unit.dx * count, unit.dy * count}));
-  }
+  void move(Step unit, int count) { moveBy(transformed({unit.dx * count, unit.dy * count})); }
 
   std::optional<int> signedNumber(bool& hasSign) {
     while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
@@ -123,9 +121,7 @@ class ScriptRunner {
   }
 
   // The pen may stand anywhere an int reaches, so the sum is taken wide before the clamp.
-  void moveBy(Step step) {
-    lineTo(1LL * display_.currentX() + step.dx, 1LL * display_.currentY() + step.dy);
-  }
+  void moveBy(Step step) { lineTo(1LL * display_.currentX() + step.dx, 1LL * display_.currentY() + step.dy); }
 
   void lineTo(long long toX, long long toY) {
     const int x = static_cast<int>(std::clamp<long long>(toX, -kCoordinateLimit, kCoordinateLimit));

@@ -12,12 +12,12 @@ KeyPress extended(std::uint8_t scanCode) { return KeyPress{0, scanCode}; }
 
 const std::array<std::pair<const char*, KeyPress>, 19>& namedKeys() {
   static const std::array<std::pair<const char*, KeyPress>, 19> keys = {{
-      {"F1", extended(scan::kF1)},      {"F2", extended(scan::kF1 + 1)},  {"F3", extended(scan::kF1 + 2)},
-      {"F4", extended(scan::kF1 + 3)},  {"F5", extended(scan::kF1 + 4)},  {"F6", extended(scan::kF1 + 5)},
-      {"F7", extended(scan::kF1 + 6)},  {"F8", extended(scan::kF1 + 7)},  {"F9", extended(scan::kF1 + 8)},
-      {"F10", extended(scan::kF1 + 9)}, {"Up", extended(scan::kUp)},      {"Down", extended(scan::kDown)},
+      {"F1", extended(scan::kF1)},      {"F2", extended(scan::kF1 + 1)},   {"F3", extended(scan::kF1 + 2)},
+      {"F4", extended(scan::kF1 + 3)},  {"F5", extended(scan::kF1 + 4)},   {"F6", extended(scan::kF1 + 5)},
+      {"F7", extended(scan::kF1 + 6)},  {"F8", extended(scan::kF1 + 7)},   {"F9", extended(scan::kF1 + 8)},
+      {"F10", extended(scan::kF1 + 9)}, {"Up", extended(scan::kUp)},       {"Down", extended(scan::kDown)},
       {"Left", extended(scan::kLeft)},  {"Right", extended(scan::kRight)}, {"Tab", KeyPress{'\t', 0}},
-      {"Esc", KeyPress{27, 0}},         {"Enter", KeyPress{'\r', 0}},     {"Backspace", KeyPress{'\b', 0}},
+      {"Esc", KeyPress{27, 0}},         {"Enter", KeyPress{'\r', 0}},      {"Backspace", KeyPress{'\b', 0}},
       {"Space", KeyPress{' ', 0}},
   }};
   return keys;
@@ -25,8 +25,7 @@ const std::array<std::pair<const char*, KeyPress>, 19>& namedKeys() {
 
 bool sameInAnyCase(const std::string& a, const char* b) {
   const std::string other(b);
-  return a.size() == other.size() &&
-         std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
+  return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }

@@ -10,9 +10,9 @@ namespace subpatrol {
 enum class Articulation { Normal, Legato, Staccato };
 
 struct MusicState {
-  int octave = 4;        // 0-6
-  int tempo = 120;       // quarter notes per minute, 32-255
-  int noteLength = 4;    // 1-64, 4 = a quarter note
+  int octave = 4;      // 0-6
+  int tempo = 120;     // quarter notes per minute, 32-255
+  int noteLength = 4;  // 1-64, 4 = a quarter note
   Articulation articulation = Articulation::Normal;
 };
 

@@ -64,8 +64,8 @@ std::string magnitudeText(float magnitude) {
   if (magnitude == 0.0f) return "0";
   const Decimal d = shortestDecimal(magnitude);
   const int count = static_cast<int>(d.digits.size());
-  const bool fitsFixed = d.exponent > 0 ? d.exponent <= kSignificantDigits
-                                        : count - d.exponent <= kSignificantDigits;
+  const bool fitsFixed =
+      d.exponent > 0 ? d.exponent <= kSignificantDigits : count - d.exponent <= kSignificantDigits;
   return fitsFixed ? fixedLayout(d) : scientificLayout(d);
 }
 
@@ -116,8 +116,6 @@ std::string formatUsing(std::string_view format, std::string_view text, double v
   return out;
 }
 
-std::string formatUsing(std::string_view format, double value) {
-  return formatUsing(format, "", value);
-}
+std::string formatUsing(std::string_view format, double value) { return formatUsing(format, "", value); }
 
 }  // namespace subpatrol

@@ -177,12 +177,8 @@ void Platform::presentIfDue() {
 
 void Platform::drawScript(std::string_view script) { subpatrol::drawScript(display, script); }
 
-std::string Platform::clockText() {
-  return formatClock(advanceWallTime(wallTimeAtStart_, gameTime_));
-}
+std::string Platform::clockText() { return formatClock(advanceWallTime(wallTimeAtStart_, gameTime_)); }
 
-std::string Platform::dateText() {
-  return formatDate(advanceWallTime(wallTimeAtStart_, gameTime_));
-}
+std::string Platform::dateText() { return formatDate(advanceWallTime(wallTimeAtStart_, gameTime_)); }
 
 }  // namespace subpatrol

@@ -87,9 +87,7 @@ void Recorder::key(long place, const std::string& pollText) {
   line(place, "key " + nameOfKey(keyOfPollText(pollText)));
 }
 
-void Recorder::event(long place, int event) {
-  line(place, "event " + nameOfKey(keyOfEvent(event)));
-}
+void Recorder::event(long place, int event) { line(place, "event " + nameOfKey(keyOfEvent(event))); }
 
 void Recorder::wake(long place, double gameTime) { line(place, "wake " + exactSeconds(gameTime)); }
 
@@ -152,7 +150,9 @@ bool Replay::readStart(const std::string& name, const std::string& value, std::s
   if (name == "clock") {
     const auto clock = parseClock(value);
     good = clock.has_value();
-    if (good) start_.clock.hour = clock->hour, start_.clock.minute = clock->minute, start_.clock.second = clock->second;
+    if (good)
+      start_.clock.hour = clock->hour, start_.clock.minute = clock->minute,
+      start_.clock.second = clock->second;
   } else if (name == "date") {
     const auto date = parseDate(value);
     good = date.has_value();
@@ -192,7 +192,8 @@ bool Replay::readInput(long place, const std::string& verb, const std::string& v
     if (value.empty() || *end != '\0' || !(time >= 0)) return error = "bad wake '" + value + "'", false;
     wakes_[place] = time;
   } else if (verb == "secret" && (value == "*" || key)) {
-    if (secrets_.empty() || secrets_.back().typedCode || secrets_.back().keys.empty()) secrets_.emplace_back();
+    if (secrets_.empty() || secrets_.back().typedCode || secrets_.back().keys.empty())
+      secrets_.emplace_back();
     secrets_.back().keys.push_back({place, value == "*" ? "*" : pollTextOf(*key)});
   } else if (verb == "typed" && (value == "code" || value == "other")) {
     if (secrets_.empty()) secrets_.emplace_back();

@@ -49,9 +49,9 @@ struct EntitySlot {
 // entityType: it chooses an entity's silhouettes and behaviour. Types 3-6 are merchants.
 struct EntityType {
   static constexpr int kLandmark = 1;
-  static constexpr int kTender = 2;  // has no silhouette file
+  static constexpr int kTender = 2;        // has no silhouette file
   static constexpr int kLastMerchant = 6;  // every type above is an escort
-  static constexpr int kSmallHull = 7;  // the small escort, with a size and a hull of its own
+  static constexpr int kSmallHull = 7;     // the small escort, with a size and a hull of its own
 };
 
 }  // namespace subpatrol

@@ -13,8 +13,8 @@
 namespace subpatrol {
 
 struct Game {
-  Game(Platform& services, double stepsPerSecond) : platform(services), display(services.display),
-                                                    pace(stepsPerSecond) {}
+  Game(Platform& services, double stepsPerSecond)
+      : platform(services), display(services.display), pace(stepsPerSecond) {}
 
   Platform& platform;
   Display& display;
@@ -23,7 +23,7 @@ struct Game {
   // The control room's panel as the world marks it; the program installs the real one.
   PanelMarks* panelMarks = &PanelMarks::none();
   StepPace pace;
-  long worldSteps = 0;  // world steps taken since the program started
+  long worldSteps = 0;   // world steps taken since the program started
   int ordersNumber = 0;  // orders the radio room receives; 0: drawn at random
   // The code of the ocean chart's hidden position entry; a setting, never shown or logged.
   std::string accessCode = "KRIM";

@@ -149,7 +149,8 @@ void visitElement(const char* name, int& index, const std::string& value, const 
 }
 
 template <class T, std::size_t N>
-void visitElement(const char* name, int& index, const std::array<T, N>& values, const StateElementVisitor& v) {
+void visitElement(const char* name, int& index, const std::array<T, N>& values,
+                  const StateElementVisitor& v) {
   for (const T& value : values) visitElement(name, index, value, v);
 }
 

@@ -45,8 +45,14 @@ constexpr std::array<const char*, 3> kHullScripts{{
 // The lamp of each compartment (index 1-8), on the text row of its label.
 constexpr std::array<PixelPos, kCompartmentCount + 1> kLamps{{
     {0, 0},
-    {150, 166}, {20, 166}, {20, 150}, {150, 150},
-    {20, 134}, {150, 134}, {20, 118}, {150, 118},
+    {150, 166},
+    {20, 166},
+    {20, 150},
+    {150, 150},
+    {20, 134},
+    {150, 134},
+    {20, 118},
+    {150, 118},
 }};
 
 // Closed shapes of the hull filled for a damaged compartment without an outline.
@@ -63,9 +69,7 @@ constexpr std::array<HullFill, 2> kHullFills{{
 // The report does not let the periscope be moved or a torpedo be fired.
 constexpr std::array<int, 3> kDisabledEvents{2, 4, 8};
 
-bool isDamaged(const GameState& state, int compartment) {
-  return state.compartmentDamaged[compartment] > 0;
-}
+bool isDamaged(const GameState& state, int compartment) { return state.compartmentDamaged[compartment] > 0; }
 
 void drawDamagedOutlines(Game& game) {
   for (const Outline& outline : kOutlines) {

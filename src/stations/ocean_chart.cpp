@@ -98,8 +98,7 @@ void hiddenPositionEntry(Game& game) {
     return s.lastKey.clear();
   }
   game.display.locate(1, 1);
-  const auto xy = inputNumbers(game.platform, "ENTER NEW SUB COORDINATES (X,Y):",
-                               InputMode::PromptOnly, 2);
+  const auto xy = inputNumbers(game.platform, "ENTER NEW SUB COORDINATES (X,Y):", InputMode::PromptOnly, 2);
   s.subX = typedCoordinate(xy[0]);
   s.subY = typedCoordinate(xy[1]);
   enterMapSquare(s);

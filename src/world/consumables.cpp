@@ -10,7 +10,7 @@
 namespace subpatrol {
 namespace {
 
-constexpr float kAlarmTally = 14;  // above it the alarm sounds
+constexpr float kAlarmTally = 14;    // above it the alarm sounds
 constexpr float kFloodedTally = 20;  // above it the boat is lost when the alarm sounds
 constexpr int kAlarmLowHz = 300;
 constexpr int kAlarmHighHz = 470;

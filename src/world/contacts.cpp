@@ -70,9 +70,8 @@ void project(GameState& state, int i, float dx, float dy) {
 }
 
 void addToSignature(GameState& state, int i) {
-  state.viewSum[at(i)] = state.viewSum[at(i - 1)] + state.entityScreenX[at(i)] +
-                         state.entitySize[at(i)] + state.entityAspect[at(i)] +
-                         state.entityRange[at(i)] + state.horizonRow;
+  state.viewSum[at(i)] = state.viewSum[at(i - 1)] + state.entityScreenX[at(i)] + state.entitySize[at(i)] +
+                         state.entityAspect[at(i)] + state.entityRange[at(i)] + state.horizonRow;
 }
 
 void measureEntity(GameState& state, int i) {

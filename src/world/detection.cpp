@@ -52,8 +52,8 @@ void advanceAlertTimer(Game& game) {
 // Difficulty, a raised periscope and daylight make a sighting likelier; depth and range
 // make it rarer.
 float sightingChance(const GameState& state, int ship) {
-  const float visibility = (state.periscopeRaised + state.difficulty + kVisibilityBase) *
-                           (state.timeOfDay + kTwilight);
+  const float visibility =
+      (state.periscopeRaised + state.difficulty + kVisibilityBase) * (state.timeOfDay + kTwilight);
   const float depthBand = band(state.depth, kDepthBandWidth);
   const float rangeBand = band(state.entityRange[at(ship)], kRangeBandWidth);
   return gamePow(visibility / (gamePow(depthBand, kDepthExponent) * rangeBand), kChanceExponent);

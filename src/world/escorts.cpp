@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kEscortTurn = 0.035f;
 constexpr float kMerchantTurn = 0.028f;
-constexpr float kEscortSpeed = 10;  // plus the difficulty
+constexpr float kEscortSpeed = 10;   // plus the difficulty
 constexpr float kMerchantSpeed = 7;  // plus the difficulty
 constexpr float kChargeReach = 240;  // at the surface; less 1.5 for every unit of depth
 constexpr float kChargeReachPerDepth = 1.5f;

@@ -13,7 +13,7 @@ namespace subpatrol {
 namespace {
 
 constexpr float kWindowRight = 319;
-constexpr float kFarPixel = 32767;  // far enough off the raster for any line to miss it
+constexpr float kFarPixel = 32767;   // far enough off the raster for any line to miss it
 constexpr float kLargestSize = 500;  // the largest apparent size, doubled for a small hull
 constexpr double kColumnStepPause = 300;
 constexpr int kSeaColour = 2;
@@ -35,8 +35,8 @@ int pixelOf(float value) {
 }
 
 // Edge n of the column lies this many unit widths right of its centre.
-constexpr std::array<float, kExplosionEdgeCount + 1> kEdgeOffsets{0, 0, -1, 1, -2, 2, -4,
-                                                                  3, -6, 5, -9, 7, 10};
+constexpr std::array<float, kExplosionEdgeCount + 1> kEdgeOffsets{0, 0,  -1, 1,  -2, 2, -4,
+                                                                  3, -6, 5,  -9, 7,  10};
 // The bands of the column above the waterline, as parts of its height, and the three steps of
 // its reflection below, as depths per unit of height.
 constexpr std::array<float, 7> kBandHeights{0, 1, 0.8f, 0.6f, 0.3f, 0.15f, 0.05f};
@@ -56,9 +56,20 @@ struct ColumnBox {
 // Highest in the middle band and stepping down outwards, wider to the right than to the
 // left, with a three-step reflection below the waterline.
 constexpr std::array<ColumnBox, 14> kColumnBoxes{{
-    {1, 3, 1, true}, {2, 1, 2, true}, {3, 5, 2, true}, {4, 2, 3, true}, {5, 7, 3, true},
-    {6, 4, 4, true}, {7, 9, 4, true}, {8, 6, 5, true}, {9, 11, 5, true}, {10, 8, 6, true},
-    {11, 12, 6, true}, {10, 12, 1, false}, {6, 9, 2, false}, {2, 5, 3, false},
+    {1, 3, 1, true},
+    {2, 1, 2, true},
+    {3, 5, 2, true},
+    {4, 2, 3, true},
+    {5, 7, 3, true},
+    {6, 4, 4, true},
+    {7, 9, 4, true},
+    {8, 6, 5, true},
+    {9, 11, 5, true},
+    {10, 8, 6, true},
+    {11, 12, 6, true},
+    {10, 12, 1, false},
+    {6, 9, 2, false},
+    {2, 5, 3, false},
 }};
 
 struct ColumnColours {
@@ -127,8 +138,7 @@ void throwPiece(Game& game, int piece, float unit, float height) {
   s.fragmentY[i] = s.debrisTopY[i] + 10 * random() - 8;
   game.display.setPixel(pixelOf(s.fragmentX[i]), pixelOf(s.fragmentY[i]), kDarkColour);
   const int belowWaterline = pixelOf(s.horizonRow + 2);
-  game.display.drawLine(0, belowWaterline, static_cast<int>(kWindowRight), belowWaterline,
-                        kSeaColour);
+  game.display.drawLine(0, belowWaterline, static_cast<int>(kWindowRight), belowWaterline, kSeaColour);
 }
 
 // A fragment drifts away from the column as it falls and vanishes at the waterline.
@@ -156,11 +166,13 @@ void explosionColumn(Game& game, float x, float size) {
   ColumnRows last = rowsAt(s.horizonRow, 0);
   const ColumnColours rising{kSeaColour, kDarkColour};
   // The column grows by a real step of at least 1, as the game counts it.
-  for (float d = 0; d <= s.explosionHeight; d += s.explosionStep) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
+  for (float d = 0; d <= s.explosionHeight;
+       d += s.explosionStep) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
     drawColumnStep(game, d, rising, last);
   }
   const ColumnColours falling{skyColour(s), kSeaColour};
-  for (float d = s.explosionHeight; d >= 0; d -= s.explosionStep) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
+  for (float d = s.explosionHeight; d >= 0;
+       d -= s.explosionStep) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
     drawColumnStep(game, d, falling, last);
   }
 }

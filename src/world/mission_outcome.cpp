@@ -11,7 +11,7 @@ constexpr float kCrushFreeDepth = 350;
 constexpr float kCrushChancePerDepth = 0.000112f;
 constexpr float kCrushChanceOffset = 0.04f;
 constexpr float kRendezvousMargin = 200;  // beyond the landmark's east-west semi-axis
-constexpr float kGoneBelowY = -900;  // sunk ships are parked at y -2000
+constexpr float kGoneBelowY = -900;       // sunk ships are parked at y -2000
 constexpr float kTallyAfloat = 10;
 constexpr double kContactMadePause = 25000;
 constexpr double kMissionCompletedPause = 10000;
@@ -28,8 +28,8 @@ void showLine(Display& display, int row, int column, const char* text) {
 
 bool atRendezvous(const GameState& state) {
   return state.entityRange[EntitySlot::kLandmark] < state.landmarkRadiusX + kRendezvousMargin &&
-         state.timeOfDay == state.requiredTimeOfDay &&
-         state.currentSquare == state.rendezvousSquare && state.speed == 0;
+         state.timeOfDay == state.requiredTimeOfDay && state.currentSquare == state.rendezvousSquare &&
+         state.speed == 0;
 }
 
 }  // namespace

@@ -38,9 +38,7 @@ bool headingsAgree(const GameState& state) {
   return h < kHeadingsAgreeBelow || h > kHeadingsAgreeAbove;
 }
 
-bool inControlRoom(const GameState& state) {
-  return state.awayFromControlRoom == Away::kInControlRoom;
-}
+bool inControlRoom(const GameState& state) { return state.awayFromControlRoom == Away::kInControlRoom; }
 
 // The gauge runs up a tenth at a time, ticking at every ten.
 void runUpFuel(Game& game) {

@@ -94,8 +94,7 @@ void sailShip(Game& game, int ship) {
 void followCourse(GameState& state, int ship) {
   if (!targetReached(state, ship)) return;
   state.entityWaypoint[at(ship)] += 1;
-  const bool finished =
-      state.entityWaypoint[at(ship)] > kWaypointCount && state.entityX[at(ship)] > 0;
+  const bool finished = state.entityWaypoint[at(ship)] > kWaypointCount && state.entityX[at(ship)] > 0;
   // A merchant that has finished its course turns toward its last waypoint and stays there.
   if (!finished || passLastWaypoint(state, ship)) takeWaypoint(state, ship);
   const float dx = state.entityTargetX[at(ship)] - state.entityX[at(ship)];

@@ -58,9 +58,7 @@ float bearingFromScope(const GameState& s, int tube) {
   return addTurnsWhileNegative(fromBow - s.scopeBearing);
 }
 
-bool inWindow(float fromScope) {
-  return !(fromScope > kWindowLeftEdge && fromScope < kWindowRightEdge);
-}
+bool inWindow(float fromScope) { return !(fromScope > kWindowLeftEdge && fromScope < kWindowRightEdge); }
 
 // The column by which the window places a ship, taken at the torpedo's bearing.
 float explosionScreenX(const GameState& s, int entity, float fromScope) {

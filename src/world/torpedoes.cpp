@@ -58,8 +58,8 @@ bool insideHull(const GameState& s, int tube, int entity) {
   const float distance = std::sqrt(dx * dx + dy * dy);
   const float line = lineAngle(dx, dy);
   const float alongAxis = gamePow(gameCos(line - s.entityHeading[at(entity)]), 6.0f);
-  const float reach = s.entityType[at(entity)] == EntityType::kSmallHull ? 14 * alongAxis + 9.24f
-                                                    : 18 * alongAxis + 9.9f;
+  const float reach =
+      s.entityType[at(entity)] == EntityType::kSmallHull ? 14 * alongAxis + 9.24f : 18 * alongAxis + 9.9f;
   return distance < reach;
 }
 
