@@ -40,8 +40,23 @@ void Platform::waitUntil(double time) {
     presentIfDue();
     if (!(gameTime_ < time)) return;  // also ends a wait for a time that is not a number
     const double next = std::min(time, nextSlice(gameTime_));
-    sleepUntilGameTime(next);
+    reachSliceEnd(next, time);
     gameTime_ = next;
+  }
+}
+
+// The host sleeps through the rest of the wait in one go, unless a key comes or the picture
+// is due; the slices it slept through then pass one by one without sleeping, as they would
+// have passed in time, and a key that came is first taken at the checkpoint after it.
+void Platform::reachSliceEnd(double sliceEnd, double waitEnd) {
+  const double due = sliceEnd + hostOffset_;
+  if (host_.now() < due) {
+    sleptTo_ = waitEnd;
+    const double wake = std::min(waitEnd + hostOffset_, pictureDue());
+    host_.sleepUntil(wake);
+    if (host_.now() < wake) keysFrom_ = std::max(keysFrom_, host_.now() - hostOffset_);
+  } else if (sliceEnd >= sleptTo_ && host_.now() > due + kMostLag) {
+    hostOffset_ = host_.now() - sliceEnd;  // fallen behind: the game goes on from here
   }
 }
 
@@ -73,7 +88,7 @@ void Platform::sleepUntilInput() {
 void Platform::readInput() {
   ++place_;
   if (replay_) return readInputOfReplay();
-  while (!keyboard.bufferFull()) {
+  while (gameTime_ >= keysFrom_ && !keyboard.bufferFull()) {
     const auto key = host_.nextKey();
     if (!key) break;
     keyboard.press(*key);

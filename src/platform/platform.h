@@ -115,6 +115,8 @@ class Platform {
   void presentIfDue();
   // Sleeps until the host's clock reaches game time `time`.
   void sleepUntilGameTime(double time);
+  // The end of one slice of a wait that ends at `waitEnd`.
+  void reachSliceEnd(double sliceEnd, double waitEnd);
   // Sleeps until the host has input, showing the picture when it is due.
   void sleepUntilInput();
   double pictureDue() const;
@@ -124,6 +126,8 @@ class Platform {
   WallTime wallTimeAtStart_;
   double gameTime_ = 0;
   double hostOffset_ = 0;  // the host's clock minus the game's
+  double sleptTo_ = 0;     // the game time the host last slept towards
+  double keysFrom_ = 0;    // keys that came in a sleep wait for this game time
   long place_ = 0;
   long passes_ = 0;
   bool readingSecret_ = false;

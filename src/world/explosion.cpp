@@ -165,16 +165,12 @@ void explosionColumn(Game& game, float x, float size) {
   setUpColumn(s, x, size > 0 ? std::min(size, kLargestSize) : 0);
   ColumnRows last = rowsAt(s.horizonRow, 0);
   const ColumnColours rising{kSeaColour, kDarkColour};
-  // The column grows by a real step of at least 1, as the game counts it.
-  for (float d = 0; d <= s.explosionHeight;
-       d += s.explosionStep) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
-    drawColumnStep(game, d, rising, last);
-  }
+  // The column grows and falls by a real step of at least 1, as the game counts it.
+  // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
+  for (float d = 0; d <= s.explosionHeight; d += s.explosionStep) drawColumnStep(game, d, rising, last);
   const ColumnColours falling{skyColour(s), kSeaColour};
-  for (float d = s.explosionHeight; d >= 0;
-       d -= s.explosionStep) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
-    drawColumnStep(game, d, falling, last);
-  }
+  // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
+  for (float d = s.explosionHeight; d >= 0; d -= s.explosionStep) drawColumnStep(game, d, falling, last);
 }
 
 // Two pieces for every unit of size and twenty more, at most sixty.
