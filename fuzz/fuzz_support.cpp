@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -36,7 +37,12 @@ void writeScratchFile(const std::string& name, std::string_view bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A wait for input with no key left can never end: the program is asked to end instead.
 void FuzzHost::sleepUntil(double time) {
+  if (std::isinf(time)) {
+    if (keys_.empty()) idle_ = true;
+    return;
+  }
   now_ = std::max(now_, time);
   if (endWhenIdle_ && keys_.empty()) idle_ = true;
 }
